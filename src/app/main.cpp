@@ -1,0 +1,11 @@
+#include <cstdio>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gridlock play|sim|bench ...\n");
+        return 2;
+    }
+    std::fprintf(stderr, "gridlock: unknown command %s\n", argv[1]);
+    return 2;
+}
