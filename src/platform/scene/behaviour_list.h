@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Behaviour;
+
+// Every attached behaviour in creation order (the order of their frame steps), plus those waiting for Start.
+// Removal leaves a hole that is closed at the end of the frame, so indices stay valid while a step runs.
+class BehaviourList {
+public:
+    void Add(Behaviour& b);
+    void Remove(Behaviour& b);
+    void QueueStart(Behaviour& b, uint64_t frame);
+    // Step 5: Start for every queued behaviour that was enabled before this frame and is still running.
+    void RunStarts(uint64_t frame);
+    void Compact();
+
+    template <class F>
+    void ForEachRunning(F&& step) {
+        // Behaviours added during the loop have not started, so they are skipped until the next frame.
+        const size_t n = items_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = items_[i];
+            if (b && Runs(*b)) step(*b);
+        }
+    }
+    size_t size() const { return items_.size() - holes_; }
+
+private:
+    static bool Runs(const Behaviour& b);
+    std::vector<Behaviour*> items_;
+    std::vector<Behaviour*> pendingStart_;
+    size_t holes_ = 0;
+};
+
+}  // namespace platform
