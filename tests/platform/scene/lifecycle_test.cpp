@@ -163,10 +163,9 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameOrItsDelay) {
 TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
     CallLog log;  // outlives the engine, whose teardown still logs
     Engine engine;
-    GameObject& o = engine.CreateGameObject("o");
-    auto& p = o.AddComponent<Probe>();
-    p.log = &log;
-    p.id = "p";
+    auto detached = Detached("o");
+    Probe& p = AddProbe(*detached, log, "p");
+    GameObject& o = engine.AddRoot(std::move(detached));
     Ref<Probe> ref(&p);
     engine.Destroy(p);
     EXPECT_TRUE(ref);
