@@ -23,9 +23,9 @@ bool Taken(const std::string& name) {
 }  // namespace
 
 bool MoveDamagedFileAside(const std::string& path, std::string& aside, std::string& error) {
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const std::string base = path + ".damaged-" + std::to_string(now);
     aside = base;
     for (int n = 2; Taken(aside); ++n) aside = base + "-" + std::to_string(n);

@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// Preferences that live only as long as the process: tests, tools, and the fallback when no file can be written.
+// Preferences that live only as long as the process: tests, tools, and the fallback when no file can be
+// written.
 class MemoryPrefsStore final : public PrefsStore {
-public:
+  public:
     std::optional<int32_t> GetInt(const std::string& key) const override { return table_.GetInt(key); }
     std::optional<float> GetFloat(const std::string& key) const override { return table_.GetFloat(key); }
     bool HasKey(const std::string& key) const override { return table_.Has(key); }
@@ -18,7 +19,7 @@ public:
     void EndFrame() override {}
     void Flush() override {}
 
-private:
+  private:
     PrefsTable table_;
 };
 

@@ -14,17 +14,22 @@ std::atomic<bool> g_warnedNoStore{false};
 // `call` names the first call made without a store, which is usually enough to find the early caller.
 PrefsStore* StoreOrWarn(const char* call, const std::string& key) {
     if (g_store == nullptr && !g_warnedNoStore.exchange(true)) {
-        Log::Warning("prefs: {}('{}') with no preferences store installed; reads give defaults and writes are "
-                     "dropped until one is",
-                     call, key);
+        Log::Warning(
+            "prefs: {}('{}') with no preferences store installed; reads give defaults and writes are "
+            "dropped until one is",
+            call, key);
     }
     return g_store;
 }
 
 }  // namespace
 
-void Prefs::Use(PrefsStore* store) { g_store = store; }
-PrefsStore* Prefs::Current() { return g_store; }
+void Prefs::Use(PrefsStore* store) {
+    g_store = store;
+}
+PrefsStore* Prefs::Current() {
+    return g_store;
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     PrefsStore* store = StoreOrWarn("GetInt", key);

@@ -10,7 +10,7 @@ namespace platform {
 // and calls its EndFrame once per frame. With no store installed reads give the default and writes are
 // dropped, with one warning per process.
 class Prefs {
-public:
+  public:
     static void Use(PrefsStore* store);  // not owned; nullptr uninstalls
     static PrefsStore* Current();
 

@@ -23,8 +23,12 @@ constexpr int kBusyTimeoutMs = 20;
 
 }  // namespace
 
-void PrefsDatabase::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void PrefsDatabase::FinalizeStmt::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void PrefsDatabase::CloseDb::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void PrefsDatabase::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
 PrefsDatabase::PrefsDatabase(DbPtr db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
 PrefsDatabase::~PrefsDatabase() = default;
@@ -44,6 +48,9 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, PrefsTabl
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Until the file is known to be ours, closing must not checkpoint or delete a -wal next to it: a damaged
+    // file is kept aside exactly as it was found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::unique_ptr<PrefsDatabase> self(new PrefsDatabase(std::move(db), path));
     OpenResult result;
@@ -60,7 +67,8 @@ PrefsDatabase::OpenStatus PrefsDatabase::Setup(PrefsTable& into, std::string& pr
     const bool fresh = appId == 0 && version == 0 && objects == 0;
     if (!fresh) {
         if (appId != kApplicationId) {
-            problem = fmt::format("not a preferences database (application_id {}, {} schema objects)", appId, objects);
+            problem = fmt::format("not a preferences database (application_id {}, {} schema objects)", appId,
+                                  objects);
             return OpenStatus::Damaged;
         }
         if (version != kSchemaVersion) {
@@ -74,6 +82,7 @@ PrefsDatabase::OpenStatus PrefsDatabase::Setup(PrefsTable& into, std::string& pr
         problem = "the file is read-only";
         return OpenStatus::Unavailable;
     }
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL: a commit is one append to the log, and a process killed at any point leaves the file consistent.
     // NORMAL syncs only at checkpoints; committed frames still survive the process being killed (the data is
     // in the OS cache), and Flush checkpoints for the pause/exit case where power loss matters too.
@@ -82,17 +91,19 @@ PrefsDatabase::OpenStatus PrefsDatabase::Setup(PrefsTable& into, std::string& pr
     if (sqlite3_step(mode.get()) != SQLITE_ROW) return Failure(problem);
     const auto* modeName = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
     if (modeName == nullptr || std::string_view(modeName) != "wal") {
-        Log::Warning("prefs: {} cannot use a write-ahead log (journal mode {}); saving is slower",
-                     path_, modeName != nullptr ? modeName : "unknown");
+        Log::Warning("prefs: {} cannot use a write-ahead log (journal mode {}); saving is slower", path_,
+                     modeName != nullptr ? modeName : "unknown");
     }
     mode.reset();
     if (!Exec("PRAGMA synchronous=NORMAL")) return Failure(problem);
     if (fresh && !CreateSchema()) return Failure(problem);
 
-    if (!Prepare("BEGIN IMMEDIATE", begin_) || !Prepare("COMMIT", commit_) || !Prepare("ROLLBACK", rollback_) ||
-        !Prepare("INSERT INTO prefs(key, kind, ivalue, fvalue) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE "
-                 "SET kind = excluded.kind, ivalue = excluded.ivalue, fvalue = excluded.fvalue",
-                 upsert_) ||
+    if (!Prepare("BEGIN IMMEDIATE", begin_) || !Prepare("COMMIT", commit_) ||
+        !Prepare("ROLLBACK", rollback_) ||
+        !Prepare(
+            "INSERT INTO prefs(key, kind, ivalue, fvalue) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE "
+            "SET kind = excluded.kind, ivalue = excluded.ivalue, fvalue = excluded.fvalue",
+            upsert_) ||
         !Prepare("DELETE FROM prefs WHERE key = ?1", erase_) || !Prepare("DELETE FROM prefs", clear_)) {
         return Failure(problem);
     }
@@ -148,7 +159,8 @@ bool PrefsDatabase::QuickCheck(std::string& problem) {
 bool PrefsDatabase::CreateSchema() {
     const std::string sql = fmt::format(
         "BEGIN IMMEDIATE;"
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL);"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, fvalue "
+        "REAL);"
         "PRAGMA application_id={};"
         "PRAGMA user_version={};"
         "COMMIT;",
@@ -187,7 +199,8 @@ bool PrefsDatabase::Load(PrefsTable& into) {
             Log::Error("prefs: {}: key '{}' is a float but holds no float value; skipped", path_, key);
         } else {
             const auto* shown = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            Log::Error("prefs: {}: key '{}' has unknown kind '{}'; skipped", path_, key, shown ? shown : "NULL");
+            Log::Error("prefs: {}: key '{}' has unknown kind '{}'; skipped", path_, key,
+                       shown ? shown : "NULL");
         }
     }
     return rc == SQLITE_DONE;
@@ -261,8 +274,10 @@ PrefsDatabase::OpenStatus PrefsDatabase::Failure(std::string& problem) const {
         case SQLITE_NOMEM:
         case SQLITE_FULL:
         case SQLITE_READONLY:
-        case SQLITE_IOERR: return OpenStatus::Unavailable;
-        default: return OpenStatus::Damaged;
+        case SQLITE_IOERR:
+            return OpenStatus::Unavailable;
+        default:
+            return OpenStatus::Damaged;
     }
 }
 

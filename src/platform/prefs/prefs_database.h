@@ -17,7 +17,7 @@ using PrefsKeySet = std::unordered_set<std::string>;
 // before anything is written to it, so a foreign or broken file is never "repaired" in place; every write
 // after that goes through prepared statements with bound keys.
 class PrefsDatabase {
-public:
+  public:
     enum class OpenStatus {
         Ok,
         Damaged,      // not a usable preferences file: the caller moves it aside and starts over
@@ -25,7 +25,7 @@ public:
     };
     struct OpenResult {
         OpenStatus status = OpenStatus::Unavailable;
-        std::string problem;  // what was wrong, for the log
+        std::string problem;                // what was wrong, for the log
         std::unique_ptr<PrefsDatabase> db;  // set when Ok
     };
 
@@ -44,7 +44,7 @@ public:
     // Copies the write-ahead log into the main file and syncs, so the saved state also survives power loss.
     void Checkpoint();
 
-private:
+  private:
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };

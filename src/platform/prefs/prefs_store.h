@@ -13,7 +13,7 @@ namespace platform {
 // all count. NaN is never stored (SetFloat with NaN logs an error and leaves the key as it was) and -0.0 is
 // kept as 0.0, so that both backends behave alike and a value reads back the same after a restart.
 class PrefsStore {
-public:
+  public:
     virtual ~PrefsStore() = default;
     // nullopt if the key is absent or holds a float.
     virtual std::optional<int32_t> GetInt(const std::string& key) const = 0;

@@ -25,14 +25,17 @@ std::optional<float> PrefsTable::GetFloat(std::string_view key) const {
     return std::nullopt;
 }
 
-void PrefsTable::SetInt(const std::string& key, int32_t v) { values_.insert_or_assign(key, PrefsValue{v}); }
+void PrefsTable::SetInt(const std::string& key, int32_t v) {
+    values_.insert_or_assign(key, PrefsValue{v});
+}
 
 bool PrefsTable::SetFloat(const std::string& key, float v) {
     if (std::isnan(v)) {
         Log::Error("prefs: NaN for key '{}' is not stored; the key keeps its previous value", key);
         return false;
     }
-    // The file keeps floats as SQL REAL, which has no negative zero; folding it here keeps both backends alike.
+    // The file keeps floats as SQL REAL, which has no negative zero; folding it here keeps both backends
+    // alike.
     if (v == 0.0f) v = 0.0f;
     values_.insert_or_assign(key, PrefsValue{v});
     return true;

@@ -16,7 +16,7 @@ using PrefsValue = std::variant<int32_t, float>;
 // The in-memory key/value table behind both backends. Lookups take a string_view and never allocate, since
 // the game reads preferences every frame.
 class PrefsTable {
-public:
+  public:
     const PrefsValue* Find(std::string_view key) const;
     std::optional<int32_t> GetInt(std::string_view key) const;
     std::optional<float> GetFloat(std::string_view key) const;
@@ -30,7 +30,7 @@ public:
     void Clear() { values_.clear(); }
     size_t Size() const { return values_.size(); }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }

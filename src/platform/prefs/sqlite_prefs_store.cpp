@@ -11,9 +11,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
     if (opened.status == PrefsDatabase::OpenStatus::Damaged) {
         std::string aside, error;
         if (!MoveDamagedFileAside(path, aside, error)) {
-            Log::Error("prefs: {} is damaged ({}) and could not be moved aside ({}); preferences are not saved "
-                       "this session",
-                       path, opened.problem, error);
+            Log::Error(
+                "prefs: {} is damaged ({}) and could not be moved aside ({}); preferences are not saved "
+                "this session",
+                path, opened.problem, error);
             return store;
         }
         Log::Error("prefs: {} is damaged ({}); moved it aside to {} and started with empty preferences", path,
@@ -21,15 +22,17 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
         opened = PrefsDatabase::Open(path, store->table_);
     }
     if (opened.status != PrefsDatabase::OpenStatus::Ok) {
-        Log::Error("prefs: cannot save preferences to {} ({}); they are kept in memory for this session", path,
-                   opened.problem);
+        Log::Error("prefs: cannot save preferences to {} ({}); they are kept in memory for this session",
+                   path, opened.problem);
         return store;
     }
     store->db_ = std::move(opened.db);
     return store;
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() { Flush(); }
+SqlitePrefsStore::~SqlitePrefsStore() {
+    Flush();
+}
 
 void SqlitePrefsStore::SetInt(const std::string& key, int32_t v) {
     table_.SetInt(key, v);

@@ -13,7 +13,7 @@ namespace platform {
 // memory, so reads see this frame's writes and never touch the file; writes are remembered per key and
 // committed together in one transaction by EndFrame. A process killed mid-frame loses that frame only.
 class SqlitePrefsStore final : public PrefsStore {
-public:
+  public:
     // Never fails. A damaged file is reported, moved aside and replaced by an empty store; if no file can be
     // written at `path` the error is logged and the store keeps its values in memory for this session.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
@@ -35,7 +35,7 @@ public:
     bool IsPersistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     explicit SqlitePrefsStore(std::string path) : path_(std::move(path)) {}
 
     std::string path_;

@@ -19,8 +19,24 @@ namespace {
 
 enum class Backend { Memory, Sqlite, SqliteReopened };
 
+const char* Name(Backend b) {
+    switch (b) {
+        case Backend::Memory:
+            return "Memory";
+        case Backend::Sqlite:
+            return "Sqlite";
+        case Backend::SqliteReopened:
+            return "SqliteReopened";
+    }
+    return "Unknown";
+}
+
+void PrintTo(Backend b, std::ostream* os) {
+    *os << Name(b);
+}
+
 class PrefsBackendTest : public ::testing::TestWithParam<Backend> {
-protected:
+  protected:
     void SetUp() override {
         Log::SetConsoleEnabled(false);
         LogCapture::Get().Clear();
@@ -128,11 +144,21 @@ TEST_P(PrefsBackendTest, DeleteAllEmptiesTheStoreButKeepsLaterWritesOfTheFrame) 
 
 TEST_P(PrefsBackendTest, KeysCompareExactly) {
     const std::vector<std::string> keys = {
-        "Controls", "Controls ", " Controls", "controls", "CONTROLS", "Con trols", "Controls\t", "",
-        "Lautstärke", "音量设置", "🎮 pad",
-        "\xC3\xA9",                  // é precomposed
-        "e\xCC\x81",                 // e + combining acute: looks the same, is another key
-        std::string("a\0b", 3), "a",  // an embedded NUL does not end the key
+        "Controls",
+        "Controls ",
+        " Controls",
+        "controls",
+        "CONTROLS",
+        "Con trols",
+        "Controls\t",
+        "",
+        "Lautstärke",
+        "音量设置",
+        "🎮 pad",
+        "\xC3\xA9",   // é precomposed
+        "e\xCC\x81",  // e + combining acute: looks the same, is another key
+        std::string("a\0b", 3),
+        "a",  // an embedded NUL does not end the key
     };
     for (size_t i = 0; i < keys.size(); ++i) store().SetInt(keys[i], static_cast<int32_t>(i) + 100);
     PrefsStore& s = Settle();
@@ -144,7 +170,8 @@ TEST_P(PrefsBackendTest, KeysCompareExactly) {
 }
 
 TEST_P(PrefsBackendTest, ExtremeIntsRoundTrip) {
-    const int32_t values[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0, -1, 1};
+    const int32_t values[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0, -1,
+                              1};
     for (int32_t v : values) store().SetInt("i" + std::to_string(v), v);
     PrefsStore& s = Settle();
     for (int32_t v : values) EXPECT_EQ(s.GetInt("i" + std::to_string(v)), v);
@@ -152,15 +179,15 @@ TEST_P(PrefsBackendTest, ExtremeIntsRoundTrip) {
 
 TEST_P(PrefsBackendTest, FloatsRoundTripBitForBit) {
     using L = std::numeric_limits<float>;
-    const float values[] = {L::max(),       -L::max(),  L::min(),   L::denorm_min(), L::infinity(),
-                            -L::infinity(), 0.1f,       1.0f / 3.0f, -2.5e-20f,      16777217.0f,
-                            0.0f,           L::epsilon()};
+    const float values[] = {L::max(), -L::max(),   L::min(),  L::denorm_min(), L::infinity(), -L::infinity(),
+                            0.1f,     1.0f / 3.0f, -2.5e-20f, 16777217.0f,     0.0f,          L::epsilon()};
     for (size_t i = 0; i < std::size(values); ++i) store().SetFloat("f" + std::to_string(i), values[i]);
     PrefsStore& s = Settle();
     for (size_t i = 0; i < std::size(values); ++i) {
         std::optional<float> got = s.GetFloat("f" + std::to_string(i));
         ASSERT_TRUE(got.has_value()) << i;
-        EXPECT_EQ(Bits(*got), Bits(values[i])) << "value #" << i << " " << values[i] << " read back as " << *got;
+        EXPECT_EQ(Bits(*got), Bits(values[i]))
+            << "value #" << i << " " << values[i] << " read back as " << *got;
     }
 }
 
@@ -184,14 +211,7 @@ TEST_P(PrefsBackendTest, NanIsRefusedAndNegativeZeroBecomesZero) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsBackendTest,
                          ::testing::Values(Backend::Memory, Backend::Sqlite, Backend::SqliteReopened),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             switch (info.param) {
-                                 case Backend::Memory: return "Memory";
-                                 case Backend::Sqlite: return "Sqlite";
-                                 case Backend::SqliteReopened: return "SqliteReopened";
-                             }
-                             return "Unknown";
-                         });
+                         [](const ::testing::TestParamInfo<Backend>& info) { return Name(info.param); });
 
 }  // namespace
 }  // namespace platform
