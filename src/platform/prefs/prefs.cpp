@@ -1,36 +1,69 @@
 #include "platform/prefs/prefs.h"
 
 #include "platform/log/log.h"
-#include "platform/prefs/prefs_store.h"
+
+#include <atomic>
 
 namespace platform {
 namespace {
-PrefsStore* current = nullptr;
+
+// Engine service: the store the engine installed. Not owned.
+PrefsStore* g_store = nullptr;
+std::atomic<bool> g_warnedNoStore{false};
+
+// `call` names the first call made without a store, which is usually enough to find the early caller.
+PrefsStore* StoreOrWarn(const char* call, const std::string& key) {
+    if (g_store == nullptr && !g_warnedNoStore.exchange(true)) {
+        Log::Warning(
+            "prefs: {}('{}') with no preferences store installed; reads give defaults and writes are "
+            "dropped until one is",
+            call, key);
+    }
+    return g_store;
 }
 
-void Prefs::Use(PrefsStore* store) { current = store; }
-PrefsStore* Prefs::Current() { return current; }
+}  // namespace
+
+void Prefs::Use(PrefsStore* store) {
+    g_store = store;
+}
+PrefsStore* Prefs::Current() {
+    return g_store;
+}
+
 int Prefs::GetInt(const std::string& key, int defaultValue) {
-    return current ? current->GetInt(key).value_or(defaultValue) : defaultValue;
+    PrefsStore* store = StoreOrWarn("GetInt", key);
+    return store != nullptr ? store->GetInt(key).value_or(defaultValue) : defaultValue;
 }
+
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
-    return current ? current->GetFloat(key).value_or(defaultValue) : defaultValue;
+    PrefsStore* store = StoreOrWarn("GetFloat", key);
+    return store != nullptr ? store->GetFloat(key).value_or(defaultValue) : defaultValue;
 }
+
 void Prefs::SetInt(const std::string& key, int v) {
-    if (current) current->SetInt(key, v);
+    if (PrefsStore* store = StoreOrWarn("SetInt", key)) store->SetInt(key, v);
 }
+
 void Prefs::SetFloat(const std::string& key, float v) {
-    if (current) current->SetFloat(key, v);
+    if (PrefsStore* store = StoreOrWarn("SetFloat", key)) store->SetFloat(key, v);
 }
-bool Prefs::HasKey(const std::string& key) { return current && current->HasKey(key); }
+
+bool Prefs::HasKey(const std::string& key) {
+    PrefsStore* store = StoreOrWarn("HasKey", key);
+    return store != nullptr && store->HasKey(key);
+}
+
 void Prefs::DeleteKey(const std::string& key) {
-    if (current) current->DeleteKey(key);
+    if (PrefsStore* store = StoreOrWarn("DeleteKey", key)) store->DeleteKey(key);
 }
+
 void Prefs::DeleteAll() {
-    if (current) current->DeleteAll();
+    if (PrefsStore* store = StoreOrWarn("DeleteAll", {})) store->DeleteAll();
 }
+
 void Prefs::Save() {
-    if (current) current->Flush();
+    if (PrefsStore* store = StoreOrWarn("Save", {})) store->Flush();
 }
 
 }  // namespace platform

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "platform/prefs/prefs_store.h"
+
 #include <string>
 
 namespace platform {
 
-class PrefsStore;
-
+// What the game calls to read and save player preferences. The engine installs the store (Use) at start-up
+// and calls its EndFrame once per frame. With no store installed reads give the default and writes are
+// dropped, with one warning per process.
 class Prefs {
-public:
-    static void Use(PrefsStore* store);
+  public:
+    static void Use(PrefsStore* store);  // not owned; nullptr uninstalls
     static PrefsStore* Current();
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetInt(const std::string& key, int v);

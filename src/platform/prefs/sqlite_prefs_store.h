@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/prefs/prefs_database.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/prefs/prefs_table.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Preferences saved in one SQLite file in the data dir. The whole table is loaded at open and served from
+// memory, so reads see this frame's writes and never touch the file; writes are remembered per key and
+// committed together in one transaction by EndFrame. A process killed mid-frame loses that frame only.
+class SqlitePrefsStore final : public PrefsStore {
+  public:
+    // Never fails. A damaged file is reported, moved aside and replaced by an empty store; if no file can be
+    // written at `path` the error is logged and the store keeps its values in memory for this session.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    std::optional<int32_t> GetInt(const std::string& key) const override { return table_.GetInt(key); }
+    std::optional<float> GetFloat(const std::string& key) const override { return table_.GetFloat(key); }
+    bool HasKey(const std::string& key) const override { return table_.Has(key); }
+    void SetInt(const std::string& key, int32_t v) override;
+    void SetFloat(const std::string& key, float v) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    void EndFrame() override;
+    void Flush() override;
+
+    // False when the file could not be used and values last only as long as the process.
+    bool IsPersistent() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+  private:
+    explicit SqlitePrefsStore(std::string path) : path_(std::move(path)) {}
+
+    std::string path_;
+    PrefsTable table_;
+    std::unique_ptr<PrefsDatabase> db_;
+    PrefsKeySet dirty_;
+    bool clearAll_ = false;
+    bool commitFailing_ = false;  // reported once per run of failures, not every frame
+};
+
+}  // namespace platform
