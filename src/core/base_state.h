@@ -9,7 +9,7 @@ namespace game {
 // A state that listens to the bus adds its listeners in EnterState and withdraws exactly those in ExitState.
 // States are Trackable so the bus skips a state whose machine is gone.
 class BaseState : public platform::Trackable {
-public:
+  public:
     ~BaseState() override = default;
     virtual void EnterState() {}
     virtual void UpdateState() {}

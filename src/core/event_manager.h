@@ -6,11 +6,11 @@
 
 namespace game {
 
-// The game's event board: the on-screen controls, the player's state machines, the weapons, the characters, the
-// missions, the cash store and the HUD talk through these events without holding references to one another.
-// One per play scene; everyone reaches it through `instance`.
+// The game's event board: the on-screen controls, the player's state machines, the weapons, the characters,
+// the missions, the cash store and the HUD talk through these events without holding references to one
+// another. One per play scene; everyone reaches it through `instance`.
 class EventManager : public platform::Behaviour {
-public:
+  public:
     static inline InstanceSlot<EventManager> instance{"EventManager"};
 
     platform::Event OnShootButtonDown{"OnShootButtonDown", kChannel};
@@ -26,7 +26,7 @@ public:
     platform::StringEvent OnLevelFailed{"OnLevelFailed", kChannel};  // the failure message to show
     platform::Event OnLoadNextLevel{"OnLoadNextLevel", kChannel};
     platform::Event OnCashCollected{"OnCashCollected", kChannel};
-    platform::IntEvent OnAddCash{"OnAddCash", kChannel};      // amount to add
+    platform::IntEvent OnAddCash{"OnAddCash", kChannel};        // amount to add
     platform::IntEvent OnDeductCash{"OnDeductCash", kChannel};  // amount to take away
     platform::Event OnUpdateCashUI{"OnUpdateCashUI", kChannel};
     platform::Event OnPlayerHurt{"OnPlayerHurt", kChannel};
@@ -38,7 +38,7 @@ public:
     // The trace channel of these events (the scenario runner's {"trace": "bus"}).
     static constexpr const char* kChannel = "bus";
 
-protected:
+  protected:
     // Written at creation, before any behaviour of the scene has its first frame; the newest board wins.
     void Awake() override { instance.Overwrite(this); }
 };

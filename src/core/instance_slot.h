@@ -7,12 +7,12 @@
 
 namespace game {
 
-// A class-wide `instance` slot through which a scene-wide manager is reached. It holds a weak handle, so a slot
-// left over from an unloaded scene reads empty instead of dangling. Readers that the game treats as "always
-// there" use Get(), which logs once per slot when it is empty, and skip the call.
+// A class-wide `instance` slot through which a scene-wide manager is reached. It holds a weak handle, so a
+// slot left over from an unloaded scene reads empty instead of dangling. Readers that the game treats as
+// "always there" use Get(), which logs once per slot when it is empty, and skip the call.
 template <class T>
 class InstanceSlot {
-public:
+  public:
     explicit InstanceSlot(std::string_view className) : className_(className) {}
 
     // The newest writer wins.
@@ -36,7 +36,7 @@ public:
     T* TryGet() const { return ref_.get(); }
     explicit operator bool() const { return static_cast<bool>(ref_); }
 
-private:
+  private:
     std::string_view className_;
     platform::Ref<T> ref_;
     mutable bool reportedEmpty_ = false;

@@ -7,7 +7,7 @@ namespace game {
 // The switching rule every manager shares: exit the current state, store the new one, enter it.
 // The manager's per-frame step calls UpdateState of the current state.
 class StateMachine {
-public:
+  public:
     BaseState* currentState() const { return current_; }
 
     void SwitchState(BaseState& next) {
@@ -19,7 +19,7 @@ public:
         if (current_) current_->UpdateState();
     }
 
-private:
+  private:
     BaseState* current_ = nullptr;
 };
 

@@ -1,5 +1,5 @@
-#include "platform/log/log.h"
 #include "platform/log/log_capture.h"
+#include "platform/log/log.h"
 
 #include <gtest/gtest.h>
 

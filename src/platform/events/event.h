@@ -27,12 +27,13 @@ std::string TracePayload(const Vector3& v);
 // A multicast event. Listeners are (receiver, member operation) pairs:
 // - Add appends (the same pair added twice is called twice);
 // - Remove drops every registration of the pair (an absent pair is fine);
-// - Raise calls them in the order added, over the list as it stood when the raise began: adds and removes made
+// - Raise calls them in the order added, over the list as it stood when the raise began: adds and removes
+// made
 //   by a listener take effect from the next raise. Receivers destroyed meanwhile are skipped.
 // A raise allocates nothing; only an add or remove during a raise copies the list.
 template <class... Args>
 class EventOf {
-public:
+  public:
     // `name` and `channel` make raises visible to EventTrace (the scenario runner's bus trace).
     EventOf() = default;
     explicit EventOf(const char* name, const char* channel = nullptr) : name_(name), channel_(channel) {}
@@ -85,7 +86,7 @@ public:
     size_t listenerCount() const { return list_ ? list_->items.size() : 0; }
     const char* name() const { return name_; }
 
-private:
+  private:
     using MemberBytes = std::array<unsigned char, 16>;
     struct Listener {
         void* receiver = nullptr;

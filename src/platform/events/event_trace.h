@@ -9,7 +9,7 @@ namespace platform {
 // Records raises of named events on a channel ("bus" for the game's board) while tracing is on. The scenario
 // runner reads it; nothing is recorded (and nothing allocated) while it is off.
 class EventTrace {
-public:
+  public:
     struct Entry {
         std::string channel;
         std::string event;
@@ -25,7 +25,7 @@ public:
     std::vector<Entry> Take(std::string_view channel);
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     bool enabled_ = false;
     std::vector<Entry> entries_;
 };

@@ -12,7 +12,8 @@ namespace platform {
 namespace {
 
 struct LogState {
-    std::shared_ptr<spdlog::sinks::stderr_color_sink_st> console = std::make_shared<spdlog::sinks::stderr_color_sink_st>();
+    std::shared_ptr<spdlog::sinks::stderr_color_sink_st> console =
+        std::make_shared<spdlog::sinks::stderr_color_sink_st>();
     std::shared_ptr<spdlog::sinks::basic_file_sink_st> file;
     std::shared_ptr<spdlog::logger> logger;
     bool consoleEnabled = true;
@@ -38,10 +39,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -75,6 +80,8 @@ void Log::SetFile(const std::string& path) {
     state.Rebuild();
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
 
 }  // namespace platform

@@ -25,11 +25,14 @@ std::vector<LogLine> LogCapture::TakeNew() {
     return fresh;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 size_t LogCapture::Count(std::string_view text) const {
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
-                                             [&](const LogLine& l) { return l.text.find(text) != std::string::npos; }));
+    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(text) != std::string::npos;
+    }));
 }
 
 void LogCapture::Clear() {
@@ -39,10 +42,14 @@ void LogCapture::Clear() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }

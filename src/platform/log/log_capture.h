@@ -15,7 +15,7 @@ struct LogLine {
 
 // Keeps the most recent log lines in memory. Bounded so that a long run cannot grow it without limit.
 class LogCapture {
-public:
+  public:
     static LogCapture& Get();
 
     void Append(LogLevel level, std::string_view text);
@@ -29,7 +29,7 @@ public:
 
     static constexpr size_t kMaxLines = 10000;
 
-private:
+  private:
     std::vector<LogLine> lines_;
     size_t readUpTo_ = 0;
 };

@@ -32,6 +32,8 @@ Vector2 Random::InsideUnitCircle() {
     }
 }
 
-Random& Random::Current() { return Engine::Current().random(); }
+Random& Random::Current() {
+    return Engine::Current().random();
+}
 
 }  // namespace platform

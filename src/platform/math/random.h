@@ -9,7 +9,7 @@ namespace platform {
 
 // The engine's one random source, so a run with a fixed seed repeats every draw.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
 
@@ -25,7 +25,7 @@ public:
     // The current engine's random source.
     static Random& Current();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -41,7 +41,8 @@ Vector3 EulerFromQuaternion(const Quaternion& q) {
         roll = 0;
         yaw = std::atan2(-R(2, 0), R(0, 0));
     }
-    return {WrapDegrees360(glm::degrees(pitch)), WrapDegrees360(glm::degrees(yaw)), WrapDegrees360(glm::degrees(roll))};
+    return {WrapDegrees360(glm::degrees(pitch)), WrapDegrees360(glm::degrees(yaw)),
+            WrapDegrees360(glm::degrees(roll))};
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {

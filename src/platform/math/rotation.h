@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// World axes: +Y up, +Z forward, +X right. Euler angles (degrees) apply roll (Z), then pitch (X), then yaw (Y):
-// q = yaw * pitch * roll. Positive pitch looks down, positive yaw turns right.
+// World axes: +Y up, +Z forward, +X right. Euler angles (degrees) apply roll (Z), then pitch (X), then yaw
+// (Y): q = yaw * pitch * roll. Positive pitch looks down, positive yaw turns right.
 Quaternion QuaternionFromEuler(const Vector3& degrees);
 // Angles in 0..360, the pitch kept within -90..90 before wrapping (so 350 reads as a 10 degree look up).
 Vector3 EulerFromQuaternion(const Quaternion& q);

@@ -13,9 +13,10 @@ struct AssetTraits;
 // A shared, read-only asset named in content.
 template <class T>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
-    AssetRef(std::shared_ptr<const T> asset, std::string name) : asset_(std::move(asset)), name_(std::move(name)) {}
+    AssetRef(std::shared_ptr<const T> asset, std::string name)
+        : asset_(std::move(asset)), name_(std::move(name)) {}
 
     const T* get() const { return asset_.get(); }
     const T* operator->() const { return asset_.get(); }
@@ -24,7 +25,7 @@ public:
     const std::string& name() const { return name_; }
     const std::shared_ptr<const T>& shared() const { return asset_; }
 
-private:
+  private:
     std::shared_ptr<const T> asset_;
     std::string name_;
 };

@@ -9,7 +9,9 @@ namespace platform {
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::OnAttached() { engine().OnBehaviourAttached(*this); }
+void Behaviour::OnAttached() {
+    engine().OnBehaviourAttached(*this);
+}
 
 void Behaviour::OnDetached() {
     Engine& e = engine();
@@ -55,6 +57,8 @@ bool Behaviour::IsScheduled(std::string_view operation) const {
     return gameObject().attached() && engine().calls().IsScheduled(*this, operation);
 }
 
-void Behaviour::OnStartedRunning() { engine().OnBehaviourEnabled(*this); }
+void Behaviour::OnStartedRunning() {
+    engine().OnBehaviourEnabled(*this);
+}
 
 }  // namespace platform

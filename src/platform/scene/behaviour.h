@@ -18,7 +18,7 @@ struct OpArgument;
 // frame after creation Start (before the first Update), and every frame FixedUpdate (per physics step),
 // Update and LateUpdate while the behaviour is enabled on an active object.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     // Sequences run until they wait and end when they return, are stopped, or this behaviour is destroyed.
@@ -28,7 +28,8 @@ public:
     void StopAllSequences();
     bool IsSequenceRunning(SequenceHandle handle) const;
 
-    // Runs the named operation once after `delay` game seconds. Survives deactivation, dies with the behaviour.
+    // Runs the named operation once after `delay` game seconds. Survives deactivation, dies with the
+    // behaviour.
     void Schedule(std::string_view operation, double delay);
     void CancelScheduled(std::string_view operation);
     bool IsScheduled(std::string_view operation) const;
@@ -46,10 +47,10 @@ public:
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnApplicationPause(bool) {}
 
-protected:
+  protected:
     Behaviour() = default;
 
-private:
+  private:
     friend class Engine;
     friend class BehaviourList;
     void OnAttached() override;

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-bool BehaviourList::Runs(const Behaviour& b) { return b.started_ && b.isActiveAndEnabled(); }
+bool BehaviourList::Runs(const Behaviour& b) {
+    return b.started_ && b.isActiveAndEnabled();
+}
 
 void BehaviourList::Add(Behaviour& b) {
     b.listIndex_ = items_.size();

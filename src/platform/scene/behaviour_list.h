@@ -11,7 +11,7 @@ class Behaviour;
 // Every attached behaviour in creation order (the order of their frame steps), plus those waiting for Start.
 // Removal leaves a hole that is closed at the end of the frame, so indices stay valid while a step runs.
 class BehaviourList {
-public:
+  public:
     void Add(Behaviour& b);
     void Remove(Behaviour& b);
     void QueueStart(Behaviour& b, uint64_t frame);
@@ -30,7 +30,7 @@ public:
     }
     size_t size() const { return items_.size() - holes_; }
 
-private:
+  private:
     static bool Runs(const Behaviour& b);
     std::vector<Behaviour*> items_;
     std::vector<Behaviour*> pendingStart_;

@@ -1,19 +1,23 @@
 #include "platform/scene/component.h"
 
+#include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/operation_finder.h"
-#include "platform/log/log.h"
 
 #include <typeinfo>
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -23,7 +27,9 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Describe(Fields&) {}
 
-std::string_view Component::TypeName() const { return ComponentRegistry::Get().NameOf(typeid(*this)); }
+std::string_view Component::TypeName() const {
+    return ComponentRegistry::Get().NameOf(typeid(*this));
+}
 
 bool Component::HasOperation(std::string_view operation) {
     OperationFinder finder(operation);

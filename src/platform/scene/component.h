@@ -15,10 +15,10 @@ class Transform;
 // agents, animators, sources, UI elements). The engine drives the lifecycle; subclasses override the hooks.
 //
 // Awake runs once, when the object is first active in the hierarchy (at creation, scene load or first
-// activation). OnEnable follows it and runs again at every later activation or enabling; OnDisable mirrors it.
-// OnDestroy runs at the deferred destroy, for components that were awoken.
+// activation). OnEnable follows it and runs again at every later activation or enabling; OnDisable mirrors
+// it. OnDestroy runs at the deferred destroy, for components that were awoken.
 class Component : public Trackable {
-public:
+  public:
     ~Component() override = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -33,16 +33,17 @@ public:
     bool isActiveAndEnabled() const { return running_; }
     bool awoken() const { return awoken_; }
 
-    // Lists the authored fields and named operations (see Fields). Subclasses call their base's Describe first.
+    // Lists the authored fields and named operations (see Fields). Subclasses call their base's Describe
+    // first.
     virtual void Describe(Fields& fields);
     // The registered content type name ("Rigidbody", "MovementStateManager").
     std::string_view TypeName() const;
-    // Calls a named operation now; false (and a log line) when there is none by that name or the argument does
-    // not fit.
+    // Calls a named operation now; false (and a log line) when there is none by that name or the argument
+    // does not fit.
     bool CallOperation(std::string_view operation, const struct OpArgument& argument);
     bool HasOperation(std::string_view operation);
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -50,7 +51,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Behaviour;

@@ -23,7 +23,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
     return it == byName_.end() ? nullptr : it->second.factory();
 }
 
-bool ComponentRegistry::Has(std::string_view name) const { return byName_.count(std::string(name)) > 0; }
+bool ComponentRegistry::Has(std::string_view name) const {
+    return byName_.count(std::string(name)) > 0;
+}
 
 std::string_view ComponentRegistry::NameOf(std::type_index type) const {
     auto it = byType_.find(type);

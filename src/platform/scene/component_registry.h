@@ -15,7 +15,7 @@ class Component;
 // Content type names of every component, and how to make one. Each component's .cpp registers itself with
 // GRIDLOCK_REGISTER_COMPONENT(Type) (the libraries are linked whole so the registrations are kept).
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::unique_ptr<Component> (*)();
 
     static ComponentRegistry& Get();
@@ -27,7 +27,7 @@ public:
     std::string_view NameOf(std::type_index type) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     struct Entry {
         std::type_index type;
         Factory factory;
@@ -40,9 +40,8 @@ namespace detail {
 template <class T>
 struct ComponentRegistration {
     explicit ComponentRegistration(const char* name) {
-        ComponentRegistry::Get().Register(name, typeid(T), []() -> std::unique_ptr<Component> {
-            return std::make_unique<T>();
-        });
+        ComponentRegistry::Get().Register(
+            name, typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
     }
 };
 }  // namespace detail
@@ -51,9 +50,9 @@ struct ComponentRegistration {
 
 #define GRIDLOCK_REGISTRATION_CONCAT2(a, b) a##b
 #define GRIDLOCK_REGISTRATION_CONCAT(a, b) GRIDLOCK_REGISTRATION_CONCAT2(a, b)
-#define GRIDLOCK_REGISTER_COMPONENT_NAMED(Type, Name)                                                   \
-    namespace {                                                                                        \
-    const ::platform::detail::ComponentRegistration<Type> GRIDLOCK_REGISTRATION_CONCAT(                \
-        gridlockComponentRegistration, __COUNTER__){Name};                                             \
+#define GRIDLOCK_REGISTER_COMPONENT_NAMED(Type, Name)                                   \
+    namespace {                                                                         \
+    const ::platform::detail::ComponentRegistration<Type> GRIDLOCK_REGISTRATION_CONCAT( \
+        gridlockComponentRegistration, __COUNTER__){Name};                              \
     }
 #define GRIDLOCK_REGISTER_COMPONENT(Type) GRIDLOCK_REGISTER_COMPONENT_NAMED(Type, #Type)

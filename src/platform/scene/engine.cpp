@@ -31,8 +31,9 @@ void Guarded(const char* step, Behaviour& b, F&& call) {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       previous_(current),
-      random_(config_.seed ? config_.seed
-                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
+      random_(config_.seed
+                  ? config_.seed
+                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
       screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight) {
     current = this;
@@ -61,7 +62,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-Engine* Engine::TryCurrent() { return current; }
+Engine* Engine::TryCurrent() {
+    return current;
+}
 
 void Engine::SetPrefs(PrefsStore* store) {
     prefs_ = store;
@@ -275,12 +278,17 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    behaviours_.ForEachRunning([&](Behaviour& b) { Guarded("OnApplicationPause", b, [&] { b.OnApplicationPause(paused); }); });
+    behaviours_.ForEachRunning(
+        [&](Behaviour& b) { Guarded("OnApplicationPause", b, [&] { b.OnApplicationPause(paused); }); });
     if (paused && prefs_) prefs_->Flush();
 }
 
-void Engine::OnBehaviourAttached(Behaviour& b) { behaviours_.Add(b); }
+void Engine::OnBehaviourAttached(Behaviour& b) {
+    behaviours_.Add(b);
+}
 
-void Engine::OnBehaviourEnabled(Behaviour& b) { behaviours_.QueueStart(b, time_.frameCount()); }
+void Engine::OnBehaviourEnabled(Behaviour& b) {
+    behaviours_.QueueStart(b, time_.frameCount());
+}
 
 }  // namespace platform

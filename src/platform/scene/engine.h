@@ -22,8 +22,8 @@ class PrefsStore;
 
 struct EngineConfig {
     std::string contentDir = GRIDLOCK_CONTENT_DIR;
-    uint64_t seed = 0;        // 0: seeded from the clock
-    int screenWidth = 1920;   // pixels; the window overrides it
+    uint64_t seed = 0;       // 0: seeded from the clock
+    int screenWidth = 1920;  // pixels; the window overrides it
     int screenHeight = 1080;
 };
 
@@ -31,7 +31,7 @@ struct EngineConfig {
 // deferred destroys and the engine services (physics, navigation, audio, UI, rendering...).
 // One engine is current at a time (the newest made); tests make a fresh one per test.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -126,7 +126,7 @@ public:
     void OnBehaviourAttached(Behaviour& b);
     void OnBehaviourEnabled(Behaviour& b);
 
-private:
+  private:
     template <class T>
     static T* FindInScene(const Scene& scene, bool includeInactive) {
         for (const auto& root : scene.roots()) {

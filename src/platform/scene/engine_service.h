@@ -15,10 +15,11 @@ enum class FramePhase {
     EndOfFrame,       // 12: after deferred destroys and a scene change
 };
 
-// A part of the engine that lives as long as the Engine (physics world, navigation, audio mixer, renderer...).
-// Made on first use through Engine::Service<T>(); frame hooks run in the order services were made.
+// A part of the engine that lives as long as the Engine (physics world, navigation, audio mixer,
+// renderer...). Made on first use through Engine::Service<T>(); frame hooks run in the order services were
+// made.
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     virtual void RunPhase(FramePhase, double /*dt*/) {}
     // The active scene is about to be unloaded (everything in it is being destroyed).

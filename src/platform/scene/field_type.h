@@ -18,8 +18,24 @@ class Fields;
 class GameObject;
 
 enum class FieldKind {
-    Bool, Int, Float, Double, String, U16String, Vector2, Vector3, Vector4, Quaternion, Color, LayerMask,
-    Enum, List, ObjectRef, ComponentRef, Asset, Struct
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    U16String,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    LayerMask,
+    Enum,
+    List,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Struct
 };
 
 // What the content loader and the scenario runner need to read and write one described field without knowing
@@ -80,7 +96,9 @@ struct IsAssetRef<AssetRef<T>> : std::true_type {
     using Target = T;
 };
 template <class T>
-concept DescribedStruct = requires(T& t, Fields& f) { t.Describe(f); };
+concept DescribedStruct = requires(T& t, Fields& f) {
+    t.Describe(f);
+};
 
 template <class E>
 constexpr size_t EnumNameCount() {
@@ -93,7 +111,8 @@ constexpr size_t EnumNameCount() {
 
 template <class T>
 FieldType MakeFieldType() {
-    if constexpr (std::is_same_v<T, bool>) return {FieldKind::Bool, "bool"};
+    if constexpr (std::is_same_v<T, bool>)
+        return {FieldKind::Bool, "bool"};
     else if constexpr (std::is_enum_v<T>) {
         FieldType t{FieldKind::Enum, "enum"};
         if constexpr (EnumNameCount<T>() > 0) {
@@ -103,17 +122,28 @@ FieldType MakeFieldType() {
         t.enumGet = [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); };
         t.enumSet = [](void* p, int v) { *static_cast<T*>(p) = static_cast<T>(v); };
         return t;
-    } else if constexpr (std::is_same_v<T, int>) return {FieldKind::Int, "int"};
-    else if constexpr (std::is_same_v<T, float>) return {FieldKind::Float, "float"};
-    else if constexpr (std::is_same_v<T, double>) return {FieldKind::Double, "double"};
-    else if constexpr (std::is_same_v<T, std::string>) return {FieldKind::String, "string"};
-    else if constexpr (std::is_same_v<T, std::u16string>) return {FieldKind::U16String, "text"};
-    else if constexpr (std::is_same_v<T, Vector2>) return {FieldKind::Vector2, "vector2"};
-    else if constexpr (std::is_same_v<T, Vector3>) return {FieldKind::Vector3, "vector3"};
-    else if constexpr (std::is_same_v<T, Vector4>) return {FieldKind::Vector4, "vector4"};
-    else if constexpr (std::is_same_v<T, Quaternion>) return {FieldKind::Quaternion, "rotation"};
-    else if constexpr (std::is_same_v<T, Color>) return {FieldKind::Color, "color"};
-    else if constexpr (std::is_same_v<T, LayerMask>) return {FieldKind::LayerMask, "layer mask"};
+    } else if constexpr (std::is_same_v<T, int>)
+        return {FieldKind::Int, "int"};
+    else if constexpr (std::is_same_v<T, float>)
+        return {FieldKind::Float, "float"};
+    else if constexpr (std::is_same_v<T, double>)
+        return {FieldKind::Double, "double"};
+    else if constexpr (std::is_same_v<T, std::string>)
+        return {FieldKind::String, "string"};
+    else if constexpr (std::is_same_v<T, std::u16string>)
+        return {FieldKind::U16String, "text"};
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return {FieldKind::Vector2, "vector2"};
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return {FieldKind::Vector3, "vector3"};
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return {FieldKind::Vector4, "vector4"};
+    else if constexpr (std::is_same_v<T, Quaternion>)
+        return {FieldKind::Quaternion, "rotation"};
+    else if constexpr (std::is_same_v<T, Color>)
+        return {FieldKind::Color, "color"};
+    else if constexpr (std::is_same_v<T, LayerMask>)
+        return {FieldKind::LayerMask, "layer mask"};
     else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
         FieldType t{FieldKind::List, "list"};

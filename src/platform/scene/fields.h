@@ -24,10 +24,11 @@ struct OpArgument {
 using OpInvoker = bool (*)(Component& target, const void* member, const OpArgument& argument);
 
 // The one description of a component's authored fields and named operations. Behaviours write
-//     void Describe(Fields& f) override { Base::Describe(f); f("moveSpeed", moveSpeed); f.op("JumpForce", &T::JumpForce); }
+//     void Describe(Fields& f) override { Base::Describe(f); f("moveSpeed", moveSpeed); f.op("JumpForce",
+//     &T::JumpForce); }
 // and the same description loads content, dumps state for the scenario runner and binds operations by name.
 class Fields {
-public:
+  public:
     virtual ~Fields() = default;
 
     template <class T>
@@ -42,17 +43,17 @@ public:
         Operation(name, &member, sizeof(member), &Invoke<C, A...>);
     }
 
-protected:
+  protected:
     virtual void Field(const char* name, void* value, const FieldType& type) = 0;
     // `member` points at a member-function pointer valid only during the call; keep a copy of `size` bytes.
     virtual void Operation(const char* name, const void* member, size_t size, OpInvoker invoker) = 0;
 
-private:
+  private:
     template <class C>
     static bool Invoke(Component& target, const void* member, const OpArgument&) {
         auto* self = dynamic_cast<C*>(&target);
         if (!self) return false;
-        auto fn = *static_cast<void (C::* const*)()>(member);
+        auto fn = *static_cast<void (C::*const*)()>(member);
         (self->*fn)();
         return true;
     }
@@ -60,7 +61,7 @@ private:
     static bool Invoke(Component& target, const void* member, const OpArgument& argument) {
         auto* self = dynamic_cast<C*>(&target);
         if (!self) return false;
-        auto fn = *static_cast<void (C::* const*)(A)>(member);
+        auto fn = *static_cast<void (C::*const*)(A)>(member);
         using Arg = std::remove_cvref_t<A>;
         if constexpr (std::is_same_v<Arg, bool>) {
             if (auto* b = std::get_if<bool>(&argument.value)) return (self->*fn)(*b), true;

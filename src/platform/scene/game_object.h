@@ -19,11 +19,11 @@ class Scene;
 
 // A scene object: name, tag, layer, activity, a transform, ordered children and components.
 //
-// An object is either attached (it belongs to a scene of an engine and gets lifecycle calls and frame steps) or
-// detached (being built by the content loader, no hooks run). Children are owned by their parent, roots by
+// An object is either attached (it belongs to a scene of an engine and gets lifecycle calls and frame steps)
+// or detached (being built by the content loader, no hooks run). Children are owned by their parent, roots by
 // their scene.
 class GameObject : public Trackable {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -48,11 +48,13 @@ public:
     GameObject* parent() const { return parent_; }
     GameObject* root();
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* GetChild(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // A direct child by name, or a path "a/b/c" below this object.
     GameObject* Find(std::string_view path) const;
-    // Moves this object under `newParent` (nullptr: a root of its scene). With worldPositionStays the world pose
-    // is kept; otherwise the local pose is.
+    // Moves this object under `newParent` (nullptr: a root of its scene). With worldPositionStays the world
+    // pose is kept; otherwise the local pose is.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     // Adopts a detached object as the last child (content building and instantiation use this).
     GameObject& AddChild(std::unique_ptr<GameObject> child);
@@ -124,7 +126,7 @@ public:
         return out;
     }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;

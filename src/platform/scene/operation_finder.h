@@ -12,7 +12,7 @@ namespace platform {
 
 // Walks a component's description to find one named operation (or to list them all).
 class OperationFinder final : public Fields {
-public:
+  public:
     explicit OperationFinder(std::string_view wanted) : wanted_(wanted) {}
 
     bool found() const { return found_; }
@@ -21,7 +21,7 @@ public:
     }
     const std::vector<std::string>& names() const { return names_; }
 
-protected:
+  protected:
     void Field(const char*, void*, const FieldType&) override {}
     void Operation(const char* name, const void* member, size_t size, OpInvoker invoker) override {
         names_.emplace_back(name);
@@ -31,7 +31,7 @@ protected:
         invoker_ = invoker;
     }
 
-private:
+  private:
     std::string_view wanted_;
     bool found_ = false;
     alignas(void*) std::array<unsigned char, kMaxMemberPointerSize> member_{};

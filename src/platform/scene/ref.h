@@ -10,7 +10,7 @@ namespace platform {
 // reference kept across frames can never dangle. Compare with nullptr or test it before use.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
@@ -29,7 +29,7 @@ public:
 
     void reset() { *this = Ref(); }
 
-private:
+  private:
     static const Trackable* AsTrackable(const T* t) { return static_cast<const Trackable*>(t); }
     T* target_ = nullptr;
     LifeTokenPtr token_;

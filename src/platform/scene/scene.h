@@ -10,14 +10,14 @@ namespace platform {
 
 // One loaded scene: its name, build index (-1 when not in the scene list) and root objects in file order.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

@@ -12,7 +12,7 @@ struct LifeToken {
 
 // A counted pointer to a LifeToken: the token outlives its object for as long as a handle still looks at it.
 class LifeTokenPtr {
-public:
+  public:
     LifeTokenPtr() = default;
     explicit LifeTokenPtr(LifeToken* adopted) : token_(adopted) {}
     LifeTokenPtr(const LifeTokenPtr& other) : token_(other.token_) { Retain(); }
@@ -41,7 +41,7 @@ public:
         if (token_) token_->alive = false;
     }
 
-private:
+  private:
     void Retain() {
         if (token_) ++token_->counts;
     }
@@ -55,7 +55,7 @@ private:
 // Anything that weak handles (Ref<T>) and event listeners may point at: scene objects, components, states.
 // The token dies with the object, so a handle reads empty instead of dangling.
 class Trackable {
-public:
+  public:
     Trackable() : token_(new LifeToken) {}
     // A copy is a new identity with its own life.
     Trackable(const Trackable&) : token_(new LifeToken) {}
@@ -64,11 +64,11 @@ public:
 
     const LifeTokenPtr& lifeToken() const { return token_; }
 
-protected:
+  protected:
     // Marks the object dead before its memory goes (deferred destroys do this at end of frame).
     void KillLifeToken() { token_.Kill(); }
 
-private:
+  private:
     LifeTokenPtr token_;
 };
 

@@ -64,7 +64,8 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::lossyScale() const {
     RefreshWorld();
-    return {glm::length(Vector3(world_[0])), glm::length(Vector3(world_[1])), glm::length(Vector3(world_[2]))};
+    return {glm::length(Vector3(world_[0])), glm::length(Vector3(world_[1])),
+            glm::length(Vector3(world_[2]))};
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -88,7 +89,9 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(localToWorld() * Vector4(local, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(localToWorld() * Vector4(local, 1.0f));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(glm::inverse(localToWorld()) * Vector4(world, 1.0f));
@@ -123,6 +126,8 @@ Transform* Transform::GetChild(size_t index) const {
     return index < kids.size() ? &kids[index]->transform() : nullptr;
 }
 
-size_t Transform::childCount() const { return owner_.children().size(); }
+size_t Transform::childCount() const {
+    return owner_.children().size();
+}
 
 }  // namespace platform

@@ -12,7 +12,7 @@ class GameObject;
 // Position, rotation and scale of a scene object relative to its parent. World values are derived and cached;
 // a change marks the subtree below as stale.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -67,7 +67,7 @@ public:
         MarkWorldStale();
     }
 
-private:
+  private:
     void RefreshWorld() const;
 
     GameObject& owner_;

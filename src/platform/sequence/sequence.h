@@ -12,12 +12,14 @@ struct SequenceRun;
 // wait; see Behaviour::StartSequence. Awaitables: WaitSeconds, WaitRealtime, NextFrame, Until, or another
 // Sequence (which runs to its end before the caller goes on).
 class Sequence {
-public:
+  public:
     struct promise_type {
-        SequenceRun* runner = nullptr;  // the run this coroutine belongs to
+        SequenceRun* runner = nullptr;         // the run this coroutine belongs to
         std::coroutine_handle<> continuation;  // the sequence that awaits this one, if any
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -52,7 +54,7 @@ public:
     std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> caller);
     void await_resume() noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -36,7 +36,9 @@ std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_ty
 }
 
 namespace {
-SequenceRun& RunOf(Sequence::Handle h) { return *h.promise().runner; }
+SequenceRun& RunOf(Sequence::Handle h) {
+    return *h.promise().runner;
+}
 }  // namespace
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {
@@ -58,7 +60,8 @@ SequenceRunner::~SequenceRunner() {
     }
 }
 
-void SequenceRunner::SetWait(SequenceRun& run, SequenceWait wait, double seconds, std::function<bool()> predicate) {
+void SequenceRunner::SetWait(SequenceRun& run, SequenceWait wait, double seconds,
+                             std::function<bool()> predicate) {
     run.wait = wait;
     run.waitFrame = time_.frameCount();
     run.predicate = std::move(predicate);
@@ -131,15 +134,22 @@ bool SequenceRunner::IsRunning(SequenceHandle handle) const {
                                  [&](const auto& r) { return r->id == handle.id && !r->stopRequested; });
 }
 
-size_t SequenceRunner::runningCount() const { return runs_.size(); }
+size_t SequenceRunner::runningCount() const {
+    return runs_.size();
+}
 
 bool SequenceRunner::Due(const SequenceRun& run) const {
     switch (run.wait) {
-        case SequenceWait::GameTime: return time_.time() >= run.until - 1e-9;
-        case SequenceWait::RealTime: return time_.realtimeSinceStartup() >= run.until - 1e-9;
-        case SequenceWait::NextFrame: return time_.frameCount() > run.waitFrame;
-        case SequenceWait::Until: return run.predicate && run.predicate();
-        case SequenceWait::None: return false;
+        case SequenceWait::GameTime:
+            return time_.time() >= run.until - 1e-9;
+        case SequenceWait::RealTime:
+            return time_.realtimeSinceStartup() >= run.until - 1e-9;
+        case SequenceWait::NextFrame:
+            return time_.frameCount() > run.waitFrame;
+        case SequenceWait::Until:
+            return run.predicate && run.predicate();
+        case SequenceWait::None:
+            return false;
     }
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/sequence/sequence.h"
 #include "platform/scene/trackable.h"
+#include "platform/sequence/sequence.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +39,7 @@ struct SequenceRun {
 
 // Runs the sequences of every behaviour (frame step 7, after the scheduled calls).
 class SequenceRunner {
-public:
+  public:
     explicit SequenceRunner(const TimeState& time) : time_(time) {}
     ~SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;
@@ -58,7 +58,7 @@ public:
     // Called by the awaitables.
     void SetWait(SequenceRun& run, SequenceWait wait, double seconds, std::function<bool()> predicate = {});
 
-private:
+  private:
     void Resume(SequenceRun& run);
     bool Due(const SequenceRun& run) const;
     void Finish(size_t index);

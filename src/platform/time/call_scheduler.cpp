@@ -41,8 +41,9 @@ void CallScheduler::Tick() {
             ++i;
         }
     }
-    std::sort(dueNow_.begin(), dueNow_.end(),
-              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(dueNow_.begin(), dueNow_.end(), [](const Call& a, const Call& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     // Calls made by these calls are due at the earliest in the next frame.
     std::vector<Call> running = std::move(dueNow_);
     dueNow_.clear();

@@ -14,7 +14,7 @@ class TimeState;
 // Operations run once by name after a delay in game seconds (frame step 7, before sequences). A call survives
 // its behaviour's deactivation and dies with the behaviour.
 class CallScheduler {
-public:
+  public:
     explicit CallScheduler(const TimeState& time) : time_(time) {}
 
     void Schedule(Behaviour& owner, std::string_view operation, double delay);
@@ -25,7 +25,7 @@ public:
 
     void Tick();
 
-private:
+  private:
     struct Call {
         Behaviour* owner;
         LifeTokenPtr token;

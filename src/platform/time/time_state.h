@@ -6,7 +6,7 @@ namespace platform {
 
 // The engine's clocks. Game time advances by the scaled frame time; real time by the unscaled one.
 class TimeState {
-public:
+  public:
     static constexpr double kFixedStep = 0.02;  // seconds of game time per physics step
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
@@ -41,7 +41,7 @@ public:
     }
     void SetInFixedStep(bool in) { inFixedStep_ = in; }
 
-private:
+  private:
     double time_ = 0;
     double realtime_ = 0;
     double accumulator_ = 0;

@@ -48,49 +48,53 @@ TEST_P(EventRules, FollowTheSnapshotRules) {
     EXPECT_EQ(log.entries, GetParam().secondRaise) << "second raise";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Event, EventRules,
-    testing::Values(
-        Case{"CalledInOrderAdded",
-             [](Event& e, Listener& x, Listener& y) {
-                 e.Add(&y, &Listener::B);
-                 e.Add(&x, &Listener::A);
-             },
-             {"y.B", "x.A"}, {"y.B", "x.A"}},
-        Case{"DoubleAddCalledTwice",
-             [](Event& e, Listener& x, Listener&) {
-                 e.Add(&x, &Listener::B);
-                 e.Add(&x, &Listener::B);
-             },
-             {"x.B", "x.B"}, {"x.B", "x.B"}},
-        Case{"RemoveDropsEveryRegistrationOfThePairOnly",
-             [](Event& e, Listener& x, Listener&) {
-                 e.Add(&x, &Listener::B);
-                 e.Add(&x, &Listener::A);
-                 e.Add(&x, &Listener::B);
-                 e.Remove(&x, &Listener::B);
-             },
-             {"x.A"}, {"x.A"}},
-        Case{"RemovingAnAbsentPairDoesNothing",
-             [](Event& e, Listener& x, Listener& y) {
-                 e.Add(&x, &Listener::A);
-                 e.Remove(&y, &Listener::A);
-                 e.Remove(&x, &Listener::B);
-             },
-             {"x.A"}, {"x.A"}},
-        // A listener that switches its machine: the old state withdraws, the new state adds on the same event.
-        Case{"AddAndRemoveDuringARaiseTakeEffectNextRaise",
-             [](Event& e, Listener& x, Listener& y) {
-                 e.Add(&x, &Listener::A);
-                 e.Add(&y, &Listener::B);
-                 x.onA = [&e, &x, &y] {
-                     e.Remove(&x, &Listener::A);
-                     e.Remove(&y, &Listener::B);
-                     e.Add(&y, &Listener::A);
-                 };
-             },
-             {"x.A", "y.B"}, {"y.A"}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Event, EventRules,
+                         testing::Values(Case{"CalledInOrderAdded",
+                                              [](Event& e, Listener& x, Listener& y) {
+                                                  e.Add(&y, &Listener::B);
+                                                  e.Add(&x, &Listener::A);
+                                              },
+                                              {"y.B", "x.A"},
+                                              {"y.B", "x.A"}},
+                                         Case{"DoubleAddCalledTwice",
+                                              [](Event& e, Listener& x, Listener&) {
+                                                  e.Add(&x, &Listener::B);
+                                                  e.Add(&x, &Listener::B);
+                                              },
+                                              {"x.B", "x.B"},
+                                              {"x.B", "x.B"}},
+                                         Case{"RemoveDropsEveryRegistrationOfThePairOnly",
+                                              [](Event& e, Listener& x, Listener&) {
+                                                  e.Add(&x, &Listener::B);
+                                                  e.Add(&x, &Listener::A);
+                                                  e.Add(&x, &Listener::B);
+                                                  e.Remove(&x, &Listener::B);
+                                              },
+                                              {"x.A"},
+                                              {"x.A"}},
+                                         Case{"RemovingAnAbsentPairDoesNothing",
+                                              [](Event& e, Listener& x, Listener& y) {
+                                                  e.Add(&x, &Listener::A);
+                                                  e.Remove(&y, &Listener::A);
+                                                  e.Remove(&x, &Listener::B);
+                                              },
+                                              {"x.A"},
+                                              {"x.A"}},
+                                         // A listener that switches its machine: the old state withdraws, the
+                                         // new state adds on the same event.
+                                         Case{"AddAndRemoveDuringARaiseTakeEffectNextRaise",
+                                              [](Event& e, Listener& x, Listener& y) {
+                                                  e.Add(&x, &Listener::A);
+                                                  e.Add(&y, &Listener::B);
+                                                  x.onA = [&e, &x, &y] {
+                                                      e.Remove(&x, &Listener::A);
+                                                      e.Remove(&y, &Listener::B);
+                                                      e.Add(&y, &Listener::A);
+                                                  };
+                                              },
+                                              {"x.A", "y.B"},
+                                              {"y.A"}}),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(Event, SkipsReceiversDestroyedDuringTheRaise) {
     CallLog log;

@@ -18,8 +18,8 @@ TEST(Rotation, AxesFollowTheWorldConvention) {
     ExpectNear(QuaternionFromEuler({0, 0, 90}) * kRight, {0, 1, 0});
     // Roll first, then pitch, then yaw.
     const Quaternion combined = QuaternionFromEuler({30, 40, 50});
-    const Quaternion manual = QuaternionFromEuler({0, 40, 0}) * QuaternionFromEuler({30, 0, 0}) *
-                              QuaternionFromEuler({0, 0, 50});
+    const Quaternion manual =
+        QuaternionFromEuler({0, 40, 0}) * QuaternionFromEuler({30, 0, 0}) * QuaternionFromEuler({0, 0, 50});
     ExpectNear(combined * Vector3(0.3f, 0.5f, 0.8f), manual * Vector3(0.3f, 0.5f, 0.8f));
 }
 

@@ -11,7 +11,7 @@ namespace {
 using testing_support::CallLog;
 
 class Probe : public Behaviour {
-public:
+  public:
     CallLog* log = nullptr;
     std::string id;
     void Awake() override { log->Add(id + ".Awake"); }
@@ -32,7 +32,9 @@ Probe& AddProbe(GameObject& o, CallLog& log, std::string id) {
     return p;
 }
 
-std::unique_ptr<GameObject> Detached(const std::string& name) { return std::make_unique<GameObject>(name); }
+std::unique_ptr<GameObject> Detached(const std::string& name) {
+    return std::make_unique<GameObject>(name);
+}
 
 TEST(Lifecycle, AwakeAndEnableAtCreationStartInTheNextFrameThenTheFrameSteps) {
     CallLog log;  // outlives the engine, whose teardown still logs
@@ -53,7 +55,7 @@ TEST(Lifecycle, StepsRunInCreationOrderAndObjectsMadeDuringAStepStartNextFrame) 
     CallLog log;  // outlives the engine, whose teardown still logs
     Engine engine;
     class Spawner : public Probe {
-    public:
+      public:
         void Update() override {
             Probe::Update();
             if (spawned) return;
@@ -79,13 +81,14 @@ TEST(Lifecycle, StepsRunInCreationOrderAndObjectsMadeDuringAStepStartNextFrame) 
     }
     log.Clear();
     engine.Frame(0.01);  // no fixed step yet
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"x.Start", "y.Start", "x.Update", "late.Awake", "late.OnEnable",
-                                                     "y.Update", "x.LateUpdate", "y.LateUpdate"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"x.Start", "y.Start", "x.Update", "late.Awake", "late.OnEnable",
+                                        "y.Update", "x.LateUpdate", "y.LateUpdate"}));
     log.Clear();
     engine.Frame(0.01);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"x.FixedUpdate", "y.FixedUpdate", "late.Start", "x.Update",
-                                                     "y.Update", "late.Update", "x.LateUpdate", "y.LateUpdate",
-                                                     "late.LateUpdate"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"x.FixedUpdate", "y.FixedUpdate", "late.Start",
+                                                     "x.Update", "y.Update", "late.Update", "x.LateUpdate",
+                                                     "y.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST(Lifecycle, InactiveObjectsAwakeAtFirstActivationAndGetNoSteps) {
@@ -153,9 +156,10 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameOrItsDelay) {
     log.Clear();
     engine.Frame(0.02);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"p.FixedUpdate", "kid.FixedUpdate", "p.Update", "kid.Update",
-                                                     "p.LateUpdate", "kid.LateUpdate", "p.OnDisable", "kid.OnDisable",
-                                                     "p.OnDestroy", "kid.OnDestroy"}));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"p.FixedUpdate", "kid.FixedUpdate", "p.Update", "kid.Update",
+                                        "p.LateUpdate", "kid.LateUpdate", "p.OnDisable", "kid.OnDisable",
+                                        "p.OnDestroy", "kid.OnDestroy"}));
     EXPECT_EQ(engine.FindGameObject("o"), nullptr);
     EXPECT_EQ(engine.behaviours().size(), 0u);
 }

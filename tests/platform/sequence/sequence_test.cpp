@@ -11,7 +11,7 @@ namespace {
 using testing_support::CallLog;
 
 class Host : public Behaviour {
-public:
+  public:
     CallLog* log = nullptr;
     int ticks = 0;
     bool flag = false;
