@@ -2,4 +2,4 @@
 
 #include "platform/scene/component_registry.h"
 
-GRIDLOCK_REGISTER_COMPONENT_NAMED(game::EventManager, "EventManager")
+GRIDLOCK_REGISTER_COMPONENT(game::EventManager)

@@ -7,9 +7,13 @@ AssetDatabase& AssetDatabase::Get() {
     return database;
 }
 
-void AssetDatabase::RegisterKind(std::string kind, Loader loader) { loaders_[std::move(kind)] = std::move(loader); }
+void AssetDatabase::RegisterKind(std::string kind, Loader loader) {
+    loaders_[std::move(kind)] = std::move(loader);
+}
 
-bool AssetDatabase::HasKind(const std::string& kind) const { return loaders_.count(kind) > 0; }
+bool AssetDatabase::HasKind(const std::string& kind) const {
+    return loaders_.count(kind) > 0;
+}
 
 std::shared_ptr<const void> AssetDatabase::Load(const std::string& contentDir, const std::string& kind,
                                                 const std::string& name, std::vector<std::string>& errors) {

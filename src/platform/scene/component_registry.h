@@ -39,9 +39,13 @@ class ComponentRegistry {
 namespace detail {
 template <class T>
 struct ComponentRegistration {
-    explicit ComponentRegistration(const char* name) {
-        ComponentRegistry::Get().Register(
-            name, typeid(T), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
+    // Content names carry no namespace: "game::EventManager" registers as "EventManager".
+    explicit ComponentRegistration(std::string_view name) {
+        if (const size_t colons = name.rfind("::"); colons != std::string_view::npos)
+            name = name.substr(colons + 2);
+        ComponentRegistry::Get().Register(std::string(name), typeid(T), []() -> std::unique_ptr<Component> {
+            return std::make_unique<T>();
+        });
     }
 };
 }  // namespace detail

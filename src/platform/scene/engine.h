@@ -106,6 +106,7 @@ class Engine {
         serviceOrder_.push_back(&ref);
         return ref;
     }
+    const std::vector<EngineService*>& services() const { return serviceOrder_; }
     template <class T>
     T* FindService() const {
         auto it = services_.find(typeid(T));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/engine_service.h"
+#include "platform/scene/game_object.h"
 
 #include <memory>
 #include <string>
@@ -62,7 +63,13 @@ class SceneManager : public EngineService {
     Engine& engine_;
     std::string pendingName_;
     bool pending_ = false;
-    std::vector<std::shared_ptr<SceneLoadOperation>> async_;
+    struct AsyncLoad {
+        std::shared_ptr<SceneLoadOperation> op;
+        std::string name;
+        std::vector<std::unique_ptr<GameObject>> roots;  // built, detached, waiting for activation
+    };
+    bool Activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
+    std::vector<AsyncLoad> async_;
     std::vector<std::string> list_;
     bool listRead_ = false;
     std::vector<std::string> lastErrors_;

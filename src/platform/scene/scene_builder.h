@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/scene/field_json.h"
+#include "platform/scene/load_errors.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+struct Template;
+
+// Builds detached object trees from scene and template JSON. Nothing is attached and no hook runs here, so a
+// document with any problem is dropped whole: the caller attaches only what built without errors.
+class SceneBuilder {
+  public:
+    SceneBuilder(std::string contentDir, LoadErrors& errors)
+        : contentDir_(std::move(contentDir)), errors_(errors) {}
+
+    // A scene document: {"objects": [...]}.
+    std::vector<std::unique_ptr<GameObject>> BuildScene(const nlohmann::json& doc, const std::string& file);
+    // One copy of a template; its ids are its own.
+    std::unique_ptr<GameObject> BuildTemplate(const Template& original);
+
+  private:
+    struct Scope {
+        std::map<std::string, GameObject*> ids;
+        std::vector<PendingReference> references;
+    };
+
+    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& o, const std::string& file,
+                                            const std::string& path, Scope& scope, int depth);
+    std::unique_ptr<GameObject> BuildTemplateInstance(const nlohmann::json& o, const std::string& file,
+                                                      const std::string& path, Scope& scope, int depth);
+    void ApplyObjectKeys(const nlohmann::json& o, GameObject& obj, const std::string& file,
+                         const std::string& path, Scope& scope);
+    void BuildComponents(const nlohmann::json& list, GameObject& obj, const std::string& file,
+                         const std::string& path, Scope& scope, bool mergeWithExisting);
+    void BuildChildren(const nlohmann::json& list, GameObject& obj, const std::string& file,
+                       const std::string& path, Scope& scope, int depth);
+    void Resolve(Scope& scope);
+    FieldReadContext Context(const std::string& file, Scope& scope);
+
+    std::string contentDir_;
+    LoadErrors& errors_;
+};
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/scene/scene_manager.h"
+
+#include "platform/log/log.h"
+#include "platform/scene/content_paths.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Reads and builds a scene without touching the running one.
+bool BuildSceneFile(const std::string& contentDir, const std::string& name,
+                    std::vector<std::unique_ptr<GameObject>>& roots, LoadErrors& errors) {
+    if (!IsSafeContentName(name, false)) {
+        errors.AddRaw("\"" + name + "\" is not a scene name");
+        return false;
+    }
+    const std::string file = contentDir + "/scenes/" + name + ".json";
+    std::string text;
+    if (!ReadTextFile(file, text)) {
+        errors.AddRaw("no scene \"" + name + "\" (" + file + " cannot be read)");
+        return false;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        errors.AddRaw(file + ": not JSON: " + e.what());
+        return false;
+    }
+    roots = SceneBuilder(contentDir, errors).BuildScene(doc, file);
+    return errors.empty();
+}
+
+}  // namespace
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::~SceneManager() = default;
+
+SceneManager& SceneManager::Current() {
+    return Engine::Current().Service<SceneManager>();
+}
+
+const std::vector<std::string>& SceneManager::sceneList() {
+    if (listRead_) return list_;
+    listRead_ = true;
+    const std::string file = engine_.config().contentDir + "/build.json";
+    std::string text;
+    if (!ReadTextFile(file, text)) {
+        Log::Error("{} cannot be read: there is no scene list", file);
+        return list_;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        Log::Error("{}: /scenes: expected a list of scene names", file);
+        return list_;
+    }
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const auto& s = doc["scenes"][i];
+        if (!s.is_string()) {
+            Log::Error("{}: /scenes/{}: expected a scene name", file, i);
+            list_.clear();
+            return list_;
+        }
+        list_.push_back(s.get<std::string>());
+    }
+    return list_;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    pendingName_ = name;
+    pending_ = true;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    const auto& list = sceneList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        Log::Error("LoadScene: no scene at index {} (the scene list has {})", buildIndex, list.size());
+        return;
+    }
+    LoadScene(list[static_cast<size_t>(buildIndex)]);
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->buildIndex_ = buildIndex;
+    const auto& list = sceneList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        Log::Error("LoadSceneAsync: no scene at index {} (the scene list has {})", buildIndex, list.size());
+        op->failed_ = true;
+        return op;
+    }
+    async_.push_back({op, list[static_cast<size_t>(buildIndex)], {}});
+    return op;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    LoadErrors errors;
+    if (!BuildSceneFile(engine_.config().contentDir, name, roots, errors)) {
+        errors.Report();
+        lastErrors_ = errors.messages();
+        return false;
+    }
+    return Activate(name, std::move(roots));
+}
+
+bool SceneManager::Activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots) {
+    lastErrors_.clear();
+    const auto& list = sceneList();
+    auto at = std::find(list.begin(), list.end(), name);
+    const int index = at == list.end() ? -1 : static_cast<int>(at - list.begin());
+    Scene& scene = engine_.ResetActiveScene(name, index);
+    for (auto& root : roots) engine_.AddRoot(std::move(root), &scene);
+    for (EngineService* s : engine_.services()) s->OnSceneLoaded();
+    return true;
+}
+
+std::string SceneManager::activeSceneName() const {
+    return engine_.activeScene().name();
+}
+
+int SceneManager::activeSceneBuildIndex() const {
+    return engine_.activeScene().buildIndex();
+}
+
+void SceneManager::RunPhase(FramePhase phase, double) {
+    if (phase != FramePhase::EndOfFrame) return;
+    if (pending_) {
+        pending_ = false;
+        LoadSceneNow(pendingName_);
+    }
+    // Background loads: the frame after the request the scene is read, built and checked while the current
+    // one goes on (progress stops at 0.9); it replaces the current one at the end of the first frame in which
+    // activation is allowed.
+    for (size_t i = 0; i < async_.size();) {
+        AsyncLoad& load = async_[i];
+        SceneLoadOperation& op = *load.op;
+        if (op.progress_ < 0.9f) {
+            LoadErrors errors;
+            if (!BuildSceneFile(engine_.config().contentDir, load.name, load.roots, errors)) {
+                errors.Report();
+                lastErrors_ = errors.messages();
+                op.failed_ = true;
+                op.done_ = true;
+                async_.erase(async_.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            op.progress_ = 0.9f;
+            ++i;
+            continue;
+        }
+        if (!op.allowSceneActivation) {
+            ++i;
+            continue;
+        }
+        AsyncLoad taken = std::move(load);
+        async_.erase(async_.begin() + static_cast<std::ptrdiff_t>(i));
+        Activate(taken.name, std::move(taken.roots));
+        op.progress_ = 1.0f;
+        op.done_ = true;
+    }
+}
+
+}  // namespace platform

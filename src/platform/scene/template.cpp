@@ -1,0 +1,110 @@
+#include "platform/scene/template.h"
+
+#include "platform/log/log.h"
+#include "platform/scene/asset_database.h"
+#include "platform/scene/content_paths.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_builder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace platform {
+namespace {
+
+std::shared_ptr<const void> LoadTemplateAsset(const std::string& contentDir, const std::string& name,
+                                              std::vector<std::string>& errors) {
+    if (!IsSafeContentName(name, true)) {
+        errors.push_back("\"" + name + "\" is not a template name");
+        return nullptr;
+    }
+    const std::string file = contentDir + "/templates/" + name + ".json";
+    std::string text;
+    if (!ReadTextFile(file, text)) {
+        errors.push_back("no template \"" + name + "\" (" + file + " cannot be read)");
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->name = name;
+    t->file = file;
+    try {
+        t->root = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+    } catch (const nlohmann::json::parse_error& e) {
+        errors.push_back(file + ": not JSON: " + e.what());
+        return nullptr;
+    }
+    // A trial build checks every field and reference now, so copies made during play cannot fail. A template
+    // met again while it is being checked contains itself.
+    static std::set<std::string> beingChecked;
+    const std::string key = contentDir + "|" + name;
+    if (!beingChecked.insert(key).second) {
+        errors.push_back(file + ": the template contains itself (templates nest too deep)");
+        return nullptr;
+    }
+    LoadErrors problems;
+    SceneBuilder(contentDir, problems).BuildTemplate(*t);
+    beingChecked.erase(key);
+    if (!problems.empty()) {
+        errors.insert(errors.end(), problems.messages().begin(), problems.messages().end());
+        return nullptr;
+    }
+    return t;
+}
+
+}  // namespace
+
+GRIDLOCK_REGISTER_ASSET_KIND("template", &LoadTemplateAsset)
+
+GameObject* Instantiate(const AssetRef<Template>& original, const Vector3& position,
+                        const Quaternion& rotation, GameObject* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the template is empty");
+        return nullptr;
+    }
+    Engine& engine = Engine::Current();
+    LoadErrors problems;
+    std::unique_ptr<GameObject> copy =
+        SceneBuilder(engine.config().contentDir, problems).BuildTemplate(*original);
+    if (!copy || !problems.empty()) {
+        problems.Report();
+        return nullptr;
+    }
+    // The pose is set before attaching so Awake already sees it.
+    if (parent) {
+        copy->transform().SetLocalPosition(parent->transform().InverseTransformPoint(position));
+        copy->transform().SetLocalRotation(glm::inverse(parent->transform().rotation()) * rotation);
+        return &parent->AddChild(std::move(copy));
+    }
+    copy->transform().SetLocalPosition(position);
+    copy->transform().SetLocalRotation(rotation);
+    return &engine.AddRoot(std::move(copy));
+}
+
+GameObject* Instantiate(const AssetRef<Template>& original, GameObject* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the template is empty");
+        return nullptr;
+    }
+    Engine& engine = Engine::Current();
+    LoadErrors problems;
+    std::unique_ptr<GameObject> copy =
+        SceneBuilder(engine.config().contentDir, problems).BuildTemplate(*original);
+    if (!copy || !problems.empty()) {
+        problems.Report();
+        return nullptr;
+    }
+    // Without a pose the template's own local pose stays (relative to the parent when there is one).
+    return parent ? &parent->AddChild(std::move(copy)) : &engine.AddRoot(std::move(copy));
+}
+
+AssetRef<Template> LoadTemplate(const std::string& name) {
+    std::vector<std::string> errors;
+    auto t =
+        AssetDatabase::Get().Load<Template>(Engine::Current().config().contentDir, "template", name, errors);
+    for (const std::string& e : errors) Log::Error("{}", e);
+    return t ? AssetRef<Template>(t, name) : AssetRef<Template>();
+}
+
+}  // namespace platform
