@@ -1,11 +1,11 @@
+#include "app/sim_command.h"
+
 #include <cstdio>
 #include <string_view>
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: gridlock play|sim|bench ...\n");
-        return 2;
-    }
-    std::fprintf(stderr, "gridlock: unknown command %s\n", argv[1]);
+    const std::string_view command = argc >= 2 ? argv[1] : "";
+    if (command == "sim") return app::RunSimCommand(argc, argv, 2);
+    std::fprintf(stderr, "usage: gridlock play|sim|bench [options]\n");
     return 2;
 }

@@ -58,6 +58,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const json& do
         if (obj) roots.push_back(std::move(obj));
     }
     Resolve(scope);
+    for (const auto& [id, obj] : scope.ids) sceneIds_.emplace(id, Ref<GameObject>(obj));
     return roots;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/scene/field_json.h"
 #include "platform/scene/load_errors.h"
+#include "platform/scene/ref.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,6 +25,8 @@ class SceneBuilder {
 
     // A scene document: {"objects": [...]}.
     std::vector<std::unique_ptr<GameObject>> BuildScene(const nlohmann::json& doc, const std::string& file);
+    // The ids of the last BuildScene, for the scene to keep.
+    std::map<std::string, Ref<GameObject>> TakeSceneIds() { return std::move(sceneIds_); }
     // One copy of a template; its ids are its own.
     std::unique_ptr<GameObject> BuildTemplate(const Template& original);
 
@@ -48,6 +51,7 @@ class SceneBuilder {
 
     std::string contentDir_;
     LoadErrors& errors_;
+    std::map<std::string, Ref<GameObject>> sceneIds_;
 };
 
 }  // namespace platform

@@ -15,7 +15,8 @@ namespace {
 
 // Reads and builds a scene without touching the running one.
 bool BuildSceneFile(const std::string& contentDir, const std::string& name,
-                    std::vector<std::unique_ptr<GameObject>>& roots, LoadErrors& errors) {
+                    std::vector<std::unique_ptr<GameObject>>& roots, std::map<std::string, Ref<GameObject>>& ids,
+                    LoadErrors& errors) {
     if (!IsSafeContentName(name, false)) {
         errors.AddRaw("\"" + name + "\" is not a scene name");
         return false;
@@ -33,7 +34,9 @@ bool BuildSceneFile(const std::string& contentDir, const std::string& name,
         errors.AddRaw(file + ": not JSON: " + e.what());
         return false;
     }
-    roots = SceneBuilder(contentDir, errors).BuildScene(doc, file);
+    SceneBuilder builder(contentDir, errors);
+    roots = builder.BuildScene(doc, file);
+    ids = builder.TakeSceneIds();
     return errors.empty();
 }
 
@@ -95,29 +98,33 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex)
         op->failed_ = true;
         return op;
     }
-    async_.push_back({op, list[static_cast<size_t>(buildIndex)], {}});
+    async_.push_back({op, list[static_cast<size_t>(buildIndex)], {}, {}});
     return op;
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
     std::vector<std::unique_ptr<GameObject>> roots;
+    std::map<std::string, Ref<GameObject>> ids;
     LoadErrors errors;
-    if (!BuildSceneFile(engine_.config().contentDir, name, roots, errors)) {
+    if (!BuildSceneFile(engine_.config().contentDir, name, roots, ids, errors)) {
         errors.Report();
         lastErrors_ = errors.messages();
         return false;
     }
-    return Activate(name, std::move(roots));
+    return Activate(name, std::move(roots), std::move(ids));
 }
 
-bool SceneManager::Activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots) {
+bool SceneManager::Activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots,
+                            std::map<std::string, Ref<GameObject>> ids) {
     lastErrors_.clear();
     const auto& list = sceneList();
     auto at = std::find(list.begin(), list.end(), name);
     const int index = at == list.end() ? -1 : static_cast<int>(at - list.begin());
     Scene& scene = engine_.ResetActiveScene(name, index);
+    scene.SetIds(std::move(ids));
     for (auto& root : roots) engine_.AddRoot(std::move(root), &scene);
     for (EngineService* s : engine_.services()) s->OnSceneLoaded();
+    Log::Info("scene \"{}\" loaded", name);
     return true;
 }
 
@@ -143,7 +150,7 @@ void SceneManager::RunPhase(FramePhase phase, double) {
         SceneLoadOperation& op = *load.op;
         if (op.progress_ < 0.9f) {
             LoadErrors errors;
-            if (!BuildSceneFile(engine_.config().contentDir, load.name, load.roots, errors)) {
+            if (!BuildSceneFile(engine_.config().contentDir, load.name, load.roots, load.ids, errors)) {
                 errors.Report();
                 lastErrors_ = errors.messages();
                 op.failed_ = true;
@@ -161,7 +168,7 @@ void SceneManager::RunPhase(FramePhase phase, double) {
         }
         AsyncLoad taken = std::move(load);
         async_.erase(async_.begin() + static_cast<std::ptrdiff_t>(i));
-        Activate(taken.name, std::move(taken.roots));
+        Activate(taken.name, std::move(taken.roots), std::move(taken.ids));
         op.progress_ = 1.0f;
         op.done_ = true;
     }

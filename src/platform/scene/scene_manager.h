@@ -3,6 +3,7 @@
 #include "platform/scene/engine_service.h"
 #include "platform/scene/game_object.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +68,10 @@ class SceneManager : public EngineService {
         std::shared_ptr<SceneLoadOperation> op;
         std::string name;
         std::vector<std::unique_ptr<GameObject>> roots;  // built, detached, waiting for activation
+        std::map<std::string, Ref<GameObject>> ids;
     };
-    bool Activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
+    bool Activate(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots,
+                  std::map<std::string, Ref<GameObject>> ids);
     std::vector<AsyncLoad> async_;
     std::vector<std::string> list_;
     bool listRead_ = false;

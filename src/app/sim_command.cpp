@@ -1,0 +1,84 @@
+#include "app/sim_command.h"
+
+#include "app/command_line.h"
+#include "platform/log/log.h"
+#include "platform/prefs/memory_prefs_store.h"
+#include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/sim/scenario_runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+int Fail(const std::string& message, int code) {
+    std::cout << nlohmann::json{{"error", message}}.dump() << std::endl;
+    std::cerr << "gridlock sim: " << message << "\n";
+    return code;
+}
+
+}  // namespace
+
+int RunSimCommand(int argc, char** argv, int first) {
+    CommandLine cl;
+    std::string error;
+    if (!cl.Parse(argc, argv, first, {}, {"scene", "prefs", "seed", "script", "content"}, error)) return Fail(error, 2);
+    if (!cl.Has("scene") || !cl.Has("script")) return Fail("usage: gridlock sim --scene NAME --script FILE|-", 2);
+    long long seed = 1;
+    if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
+
+    std::string text;
+    const std::string scriptPath = *cl.Get("script");
+    if (scriptPath == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        text = ss.str();
+    } else {
+        std::ifstream in(scriptPath, std::ios::binary);
+        if (!in) return Fail("the script " + scriptPath + " cannot be read", 2);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    std::vector<nlohmann::json> commands;
+    if (!platform::ScenarioRunner::ParseScript(text, commands, error)) return Fail(error, 2);
+
+    // Answers go to stdout; the log is read with {"log": true}.
+    platform::Log::SetConsoleEnabled(false);
+    platform::EngineConfig config;
+    config.seed = static_cast<uint64_t>(seed);
+    if (auto content = cl.Get("content")) config.contentDir = *content;
+    // The store outlives the engine, which commits into it when it shuts down.
+    std::unique_ptr<platform::PrefsStore> prefs;
+    if (auto file = cl.Get("prefs")) {
+        prefs = platform::SqlitePrefsStore::Open(*file);
+    } else {
+        prefs = std::make_unique<platform::MemoryPrefsStore>();
+    }
+    platform::Engine engine(config);
+    engine.SetPrefs(prefs.get());
+    auto& scenes = engine.Service<platform::SceneManager>();
+    if (!scenes.LoadSceneNow(*cl.Get("scene"))) {
+        std::string all;
+        for (const auto& m : scenes.lastErrors()) all += (all.empty() ? "" : "; ") + m;
+        return Fail("the scene cannot be loaded: " + all, 1);
+    }
+    platform::ScenarioRunner runner(engine);
+    std::vector<nlohmann::json> answers;
+    for (const auto& command : commands) {
+        answers.clear();
+        runner.Run(command, answers);
+        for (const auto& a : answers) std::cout << a.dump() << "\n";
+    }
+    std::cout.flush();
+    engine.Shutdown();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// gridlock sim --scene NAME [--prefs FILE] [--seed N] [--content DIR] --script FILE|-
+int RunSimCommand(int argc, char** argv, int first);
+
+}  // namespace app

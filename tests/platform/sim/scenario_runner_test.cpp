@@ -1,0 +1,126 @@
+#include "platform/events/event.h"
+#include "platform/log/log.h"
+#include "platform/prefs/memory_prefs_store.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+#include "platform/sim/scenario_runner.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+class SimCounter : public Behaviour {
+public:
+    int count = 0;
+    float rate = 0.5f;
+    Ref<GameObject> buddy;
+    IntEvent onCount{"OnCount", "bus"};
+    void Add(int n) {
+        count += n;
+        onCount.Raise(count);
+    }
+    void Reset() { count = 0; }
+    void Update() override { rate += 0.25f; }
+    void Describe(Fields& f) override {
+        f("count", count);
+        f("rate", rate);
+        f("buddy", buddy);
+        f.op("Add", &SimCounter::Add);
+        f.op("Reset", &SimCounter::Reset);
+    }
+};
+
+}  // namespace
+}  // namespace platform
+
+GRIDLOCK_REGISTER_COMPONENT(platform::SimCounter)
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+struct SimWorld {
+    MemoryPrefsStore prefs;
+    Engine engine{EngineConfig{GRIDLOCK_CONTENT_DIR, 1}};
+    ScenarioRunner runner{engine};
+    SimWorld() {
+        Log::SetConsoleEnabled(false);
+        engine.SetPrefs(&prefs);
+        GameObject& root = engine.CreateGameObject("Root");
+        auto child = std::make_unique<GameObject>("Counter");
+        child->SetTag("NPC");
+        child->AddComponent<SimCounter>();
+        root.AddChild(std::move(child));
+        engine.CreateGameObject("Other");
+    }
+    std::vector<json> Run(const std::string& line) {
+        std::vector<json> answers;
+        runner.Run(json::parse(line), answers);
+        return answers;
+    }
+    json One(const std::string& line) {
+        auto a = Run(line);
+        EXPECT_EQ(a.size(), 1u) << line;
+        return a.empty() ? json() : a[0];
+    }
+};
+
+TEST(ScenarioRunner, CallsSetsAndReadsDescribedFieldsAndTracesTheBus) {
+    SimWorld w;
+    EXPECT_TRUE(w.Run(R"({"call": "#Root/Counter:SimCounter.Add", "args": [3]})").empty());
+    EXPECT_TRUE(w.Run(R"({"call": "#Root/Counter:SimCounter.Add", "args": [4]})").empty());
+    EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.count"})")["value"], 7);
+    EXPECT_EQ(w.One(R"({"trace": "bus"})")["events"],
+              json::parse(R"([{"event": "OnCount", "value": 3}, {"event": "OnCount", "value": 7}])"));
+    EXPECT_EQ(w.One(R"({"trace": "bus"})")["events"], json::array());  // only what is new
+
+    EXPECT_TRUE(w.Run(R"({"set": "#Root/Counter:SimCounter.buddy", "value": "#Other"})").empty());
+    EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.buddy"})")["value"], "#Other");
+    EXPECT_TRUE(w.Run(R"({"frames": 2})").empty());
+    EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.rate"})")["value"], 1.0);  // one Start frame, two Updates
+    EXPECT_EQ(w.One(R"({"find": {"tag": "NPC"}})")["paths"], json::array({"#Root/Counter"}));
+    w.prefs.SetInt("Cash", 25);
+    EXPECT_EQ(w.One(R"({"prefs": "Cash"})")["value"], 25);
+    EXPECT_EQ(w.One(R"({"prefs": "Nothing"})")["value"], nullptr);
+}
+
+TEST(ScenarioRunner, AnswersAnErrorForEveryBadCommandAndGoesOn) {
+    SimWorld w;
+    const char* bad[] = {
+        R"({"get": "#Nowhere:Transform.position"})",
+        R"({"get": "#Root/Counter:Missing.count"})",
+        R"({"get": "#Root/Counter:SimCounter.nothing"})",
+        R"({"get": "Root"})",
+        R"({"set": "#Root/Counter:SimCounter.count", "value": "lots"})",
+        R"({"set": "#Root/Counter:SimCounter.buddy", "value": "#Ghost"})",
+        R"({"set": "#Root/Counter:Transform.position", "value": [1, 2]})",
+        R"({"call": "#Root/Counter:SimCounter.Fly"})",
+        R"({"call": "#Root/Counter:SimCounter.Add", "args": ["x"]})",
+        R"({"frames": -1})",
+        R"({"dance": true})",
+    };
+    for (const char* line : bad) {
+        const json answer = w.One(line);
+        EXPECT_TRUE(answer.contains("error")) << line << " -> " << answer.dump();
+    }
+    EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.count"})")["value"], 0);
+}
+
+TEST(ScenarioRunner, RefusesAScriptThatIsNotJsonLinesNamingTheLine) {
+    std::vector<json> commands;
+    std::string error;
+    EXPECT_TRUE(ScenarioRunner::ParseScript("{\"frames\": 1}\n\n{\"log\": true}\n", commands, error));
+    EXPECT_EQ(commands.size(), 2u);
+    commands.clear();
+    EXPECT_FALSE(ScenarioRunner::ParseScript("{\"frames\": 1}\n[1, 2]\n", commands, error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_FALSE(ScenarioRunner::ParseScript("{\"frames\": 1}\n\n{oops\n", commands, error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace platform
