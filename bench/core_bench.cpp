@@ -55,9 +55,9 @@ void BM_Core_FrameOverBehaviours(benchmark::State& state) {
     engine.Frame(0.02);
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) engine.Frame(0.02);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(count) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }

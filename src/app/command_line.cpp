@@ -44,7 +44,8 @@ bool CommandLine::GetInt(const std::string& name, long long min, long long max, 
     long long parsed = 0;
     auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
     if (ec != std::errc() || end != v->data() + v->size() || parsed < min || parsed > max) {
-        error = "--" + name + " expects a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+        error = "--" + name + " expects a whole number from " + std::to_string(min) + " to " +
+                std::to_string(max);
         return false;
     }
     out = parsed;

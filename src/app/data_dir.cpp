@@ -21,7 +21,8 @@ std::string ResolveDataDir(const std::string& fromCommandLine) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "gridlock: the data folder %s cannot be made: %s\n", dir.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "gridlock: the data folder %s cannot be made: %s\n", dir.c_str(),
+                     ec.message().c_str());
         return {};
     }
     return dir.string();

@@ -28,8 +28,10 @@ int Fail(const std::string& message, int code) {
 int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
-    if (!cl.Parse(argc, argv, first, {}, {"scene", "prefs", "seed", "script", "content"}, error)) return Fail(error, 2);
-    if (!cl.Has("scene") || !cl.Has("script")) return Fail("usage: gridlock sim --scene NAME --script FILE|-", 2);
+    if (!cl.Parse(argc, argv, first, {}, {"scene", "prefs", "seed", "script", "content"}, error))
+        return Fail(error, 2);
+    if (!cl.Has("scene") || !cl.Has("script"))
+        return Fail("usage: gridlock sim --scene NAME --script FILE|-", 2);
     long long seed = 1;
     if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
 

@@ -58,11 +58,27 @@ TEST(EventManager, HasTheTwentyOneEventsSpelledAsTheGameNamesThem) {
         names.push_back(e.event);
         if (!e.payload.empty()) payloads.push_back(e.payload);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "OnShootButtonDown", "OnShootButtonUp", "OnReloadWeapon", "OnSwapWeapon", "OnJump", "OnAim",
-                         "OnHip", "OnEnterCar", "OnExitCar", "OnLevelComplete", "OnLevelFailed", "OnLoadNextLevel",
-                         "OnCashCollected", "OnAddCash", "OnDeductCash", "OnUpdateCashUI", "OnPlayerHurt",
-                         "OnPlayerReachedDestination", "OnStartChase", "OnTargetDied", "OnTriggerSlowmo"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"OnShootButtonDown",
+                                               "OnShootButtonUp",
+                                               "OnReloadWeapon",
+                                               "OnSwapWeapon",
+                                               "OnJump",
+                                               "OnAim",
+                                               "OnHip",
+                                               "OnEnterCar",
+                                               "OnExitCar",
+                                               "OnLevelComplete",
+                                               "OnLevelFailed",
+                                               "OnLoadNextLevel",
+                                               "OnCashCollected",
+                                               "OnAddCash",
+                                               "OnDeductCash",
+                                               "OnUpdateCashUI",
+                                               "OnPlayerHurt",
+                                               "OnPlayerReachedDestination",
+                                               "OnStartChase",
+                                               "OnTargetDied",
+                                               "OnTriggerSlowmo"}));
     EXPECT_EQ(payloads, (std::vector<std::string>{"2", "\"You Died\"", "10", "5"}));
 }
 
@@ -119,15 +135,25 @@ struct Machine {
     JumpLike jump{*this};
     StateMachine machine;
 };
-void IdleLike::EnterState() { m.board.OnJump.Add(this, &IdleLike::OnJump); }
-void IdleLike::ExitState() { m.board.OnJump.Remove(this, &IdleLike::OnJump); }
+void IdleLike::EnterState() {
+    m.board.OnJump.Add(this, &IdleLike::OnJump);
+}
+void IdleLike::ExitState() {
+    m.board.OnJump.Remove(this, &IdleLike::OnJump);
+}
 void IdleLike::OnJump() {
     m.log.Add("idle");
     m.machine.SwitchState(m.jump);
 }
-void JumpLike::EnterState() { m.board.OnJump.Add(this, &JumpLike::OnJump); }
-void JumpLike::ExitState() { m.board.OnJump.Remove(this, &JumpLike::OnJump); }
-void JumpLike::OnJump() { m.log.Add("jump"); }
+void JumpLike::EnterState() {
+    m.board.OnJump.Add(this, &JumpLike::OnJump);
+}
+void JumpLike::ExitState() {
+    m.board.OnJump.Remove(this, &JumpLike::OnJump);
+}
+void JumpLike::OnJump() {
+    m.log.Add("jump");
+}
 
 struct BusCase {
     const char* name;
@@ -156,26 +182,31 @@ INSTANTIATE_TEST_SUITE_P(
     EventManager, BusEdgeCases,
     testing::Values(
         // The new state's listener on the same event does not run in the raise that switched to it.
-        BusCase{"SwitchDuringARaiseWaitsForTheNextRaise", [](Machine& m) { m.machine.SwitchState(m.idle); }, {"idle"},
+        BusCase{"SwitchDuringARaiseWaitsForTheNextRaise",
+                [](Machine& m) { m.machine.SwitchState(m.idle); },
+                {"idle"},
                 {"jump"}},
         BusCase{"DoubleAddIsCalledTwice",
                 [](Machine& m) {
                     m.board.OnJump.Add(&m.jump, &JumpLike::OnJump);
                     m.board.OnJump.Add(&m.jump, &JumpLike::OnJump);
                 },
-                {"jump", "jump"}, {"jump", "jump"}},
+                {"jump", "jump"},
+                {"jump", "jump"}},
         BusCase{"RemovingAnAbsentPairChangesNothing",
                 [](Machine& m) {
                     m.machine.SwitchState(m.jump);
                     m.board.OnJump.Remove(&m.idle, &IdleLike::OnJump);
                 },
-                {"jump"}, {"jump"}},
+                {"jump"},
+                {"jump"}},
         BusCase{"ExitWithdrawsExactlyItsOwnListeners",
                 [](Machine& m) {
                     m.machine.SwitchState(m.jump);
                     m.machine.SwitchState(m.idle);
                 },
-                {"idle"}, {"jump"}}),
+                {"idle"},
+                {"jump"}}),
     [](const testing::TestParamInfo<BusCase>& info) { return info.param.name; });
 
 }  // namespace

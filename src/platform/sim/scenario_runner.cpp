@@ -21,13 +21,17 @@ using nlohmann::json;
 
 namespace {
 
-json Error(const std::string& message) { return json{{"error", message}}; }
+json Error(const std::string& message) {
+    return json{{"error", message}};
+}
 
-bool IsBuiltin(const std::string& component) { return component == "Transform" || component == "GameObject"; }
+bool IsBuiltin(const std::string& component) {
+    return component == "Transform" || component == "GameObject";
+}
 
 // Resolves the address of a get/set/call down to the object and, for components, the component.
-bool Locate(Engine& engine, const json& text, ObjectAddress& address, GameObject*& object, Component*& component,
-            std::string& error) {
+bool Locate(Engine& engine, const json& text, ObjectAddress& address, GameObject*& object,
+            Component*& component, std::string& error) {
     if (!text.is_string()) {
         error = "expected an address string";
         return false;
@@ -49,7 +53,9 @@ bool Locate(Engine& engine, const json& text, ObjectAddress& address, GameObject
     return true;
 }
 
-std::string ObjectPath(const GameObject& o) { return "#" + o.Path(); }
+std::string ObjectPath(const GameObject& o) {
+    return "#" + o.Path();
+}
 
 }  // namespace
 
@@ -65,7 +71,9 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     EventTrace::Get().SetEnabled(true);
 }
 
-void ScenarioRunner::AddCommand(const std::string& key, Handler handler) { commands_[key] = std::move(handler); }
+void ScenarioRunner::AddCommand(const std::string& key, Handler handler) {
+    commands_[key] = std::move(handler);
+}
 
 bool ScenarioRunner::ParseScript(const std::string& text, std::vector<json>& commands, std::string& error) {
     std::istringstream in(text);
@@ -140,7 +148,8 @@ void ScenarioRunner::Get(const json& c, std::vector<json>& answers) {
         } else if (address.member == "enabled") {
             value = component->enabled();
         } else {
-            FieldHandle field = FindDescribedField([&](Fields& f) { component->Describe(f); }, address.member);
+            FieldHandle field =
+                FindDescribedField([&](Fields& f) { component->Describe(f); }, address.member);
             if (!field) {
                 answers.push_back(Error(address.component + " has no field \"" + address.member + "\""));
                 return;
@@ -151,8 +160,8 @@ void ScenarioRunner::Get(const json& c, std::vector<json>& answers) {
         json list = json::array();
         for (const auto& comp : object->components()) list.push_back(std::string(comp->TypeName()));
         value = {{"name", object->name()}, {"activeSelf", object->activeSelf()}, {"components", list}};
-    } else if (!GetBuiltinMember(*object, address.component.empty() ? "GameObject" : address.component, address.member,
-                                 value, error)) {
+    } else if (!GetBuiltinMember(*object, address.component.empty() ? "GameObject" : address.component,
+                                 address.member, value, error)) {
         answers.push_back(Error(error));
         return;
     }
@@ -174,14 +183,16 @@ void ScenarioRunner::Set(const json& c, std::vector<json>& answers) {
     }
     const json& value = c["value"];
     if (!component) {
-        if (!SetBuiltinMember(*object, address.component.empty() ? "GameObject" : address.component, address.member, value,
-                              error))
+        if (!SetBuiltinMember(*object, address.component.empty() ? "GameObject" : address.component,
+                              address.member, value, error))
             answers.push_back(Error(error));
         return;
     }
     if (address.member == "enabled") {
-        if (value.is_boolean()) component->SetEnabled(value.get<bool>());
-        else answers.push_back(Error("enabled: expected true or false"));
+        if (value.is_boolean())
+            component->SetEnabled(value.get<bool>());
+        else
+            answers.push_back(Error("enabled: expected true or false"));
         return;
     }
     FieldHandle field = FindDescribedField([&](Fields& f) { component->Describe(f); }, address.member);
@@ -195,7 +206,8 @@ void ScenarioRunner::Set(const json& c, std::vector<json>& answers) {
     ctx.resolveNow = [&](const PendingReference& ref) {
         ObjectAddress target;
         std::string e;
-        GameObject* o = ObjectAddress::Parse(ref.text, target, e) ? ResolveObject(engine_, target.object) : nullptr;
+        GameObject* o =
+            ObjectAddress::Parse(ref.text, target, e) ? ResolveObject(engine_, target.object) : nullptr;
         if (!o) {
             errors.AddRaw("no object " + ref.text);
             return false;
@@ -238,10 +250,14 @@ void ScenarioRunner::Call(const json& c, std::vector<json>& answers) {
         }
         if (!args.empty()) {
             const json& a = args[0];
-            if (a.is_boolean()) argument.value = a.get<bool>();
-            else if (a.is_number_integer()) argument.value = a.get<int>();
-            else if (a.is_number()) argument.value = a.get<float>();
-            else if (a.is_string()) argument.value = a.get<std::string>();
+            if (a.is_boolean())
+                argument.value = a.get<bool>();
+            else if (a.is_number_integer())
+                argument.value = a.get<int>();
+            else if (a.is_number())
+                argument.value = a.get<float>();
+            else if (a.is_string())
+                argument.value = a.get<std::string>();
             else {
                 answers.push_back(Error("call: an argument is a number, a string or a boolean"));
                 return;
@@ -266,10 +282,13 @@ void ScenarioRunner::Find(const json& c, std::vector<json>& answers) {
     auto walk = [&](auto&& self, GameObject& o) -> void {
         if (!o.activeInHierarchy() && !query.value("includeInactive", false)) return;
         bool match = true;
-        if (query.contains("tag")) match = match && query["tag"].is_string() && o.CompareTag(query["tag"].get<std::string>());
-        if (query.contains("name")) match = match && query["name"].is_string() && o.name() == query["name"].get<std::string>();
+        if (query.contains("tag"))
+            match = match && query["tag"].is_string() && o.CompareTag(query["tag"].get<std::string>());
+        if (query.contains("name"))
+            match = match && query["name"].is_string() && o.name() == query["name"].get<std::string>();
         if (query.contains("type"))
-            match = match && query["type"].is_string() && FindComponentByTypeName(o, query["type"].get<std::string>());
+            match = match && query["type"].is_string() &&
+                    FindComponentByTypeName(o, query["type"].get<std::string>());
         if (match) paths.push_back(ObjectPath(o));
         for (const auto& child : o.children()) self(self, *child);
     };
@@ -289,8 +308,10 @@ void ScenarioRunner::PrefsValue(const json& c, std::vector<json>& answers) {
     json value = nullptr;
     if (PrefsStore* store = Prefs::Current()) {
         const std::string k = key.get<std::string>();
-        if (auto i = store->GetInt(k)) value = *i;
-        else if (auto f = store->GetFloat(k)) value = *f;
+        if (auto i = store->GetInt(k))
+            value = *i;
+        else if (auto f = store->GetFloat(k))
+            value = *f;
     }
     answers.push_back({{"prefs", key}, {"value", Rounded(value)}});
 }

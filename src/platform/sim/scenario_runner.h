@@ -11,11 +11,12 @@ namespace platform {
 
 class Engine;
 
-// Drives a running engine from JSON commands, one per line, and answers in JSON (the `gridlock sim` protocol):
-// frames, get, set, call, find, prefs, trace and log here; other engine parts (input, UI) add their own commands
-// with AddCommand. Unknown commands and bad addresses answer {"error": ...} and the run goes on.
+// Drives a running engine from JSON commands, one per line, and answers in JSON (the `gridlock sim`
+// protocol): frames, get, set, call, find, prefs, trace and log here; other engine parts (input, UI) add
+// their own commands with AddCommand. Unknown commands and bad addresses answer {"error": ...} and the run
+// goes on.
 class ScenarioRunner {
-public:
+  public:
     // Runs one command; appends zero or more answer lines.
     using Handler = std::function<void(const nlohmann::json& command, std::vector<nlohmann::json>& answers)>;
 
@@ -24,15 +25,17 @@ public:
     // `key` is the command's identifying member ("touch", "press", ...).
     void AddCommand(const std::string& key, Handler handler);
 
-    // Checks that every non-empty line is a JSON object. On failure `error` names the first bad line (1-based).
-    static bool ParseScript(const std::string& text, std::vector<nlohmann::json>& commands, std::string& error);
+    // Checks that every non-empty line is a JSON object. On failure `error` names the first bad line
+    // (1-based).
+    static bool ParseScript(const std::string& text, std::vector<nlohmann::json>& commands,
+                            std::string& error);
 
     void Run(const nlohmann::json& command, std::vector<nlohmann::json>& answers);
 
     // Numbers in answers are rounded to this many decimals so expected answers do not depend on float noise.
     static nlohmann::json Rounded(const nlohmann::json& value, int decimals = 4);
 
-private:
+  private:
     void Frames(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Get(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Set(const nlohmann::json& c, std::vector<nlohmann::json>& answers);

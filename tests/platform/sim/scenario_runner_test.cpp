@@ -1,3 +1,4 @@
+#include "platform/sim/scenario_runner.h"
 #include "platform/events/event.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -5,7 +6,6 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
-#include "platform/sim/scenario_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 class SimCounter : public Behaviour {
-public:
+  public:
     int count = 0;
     float rate = 0.5f;
     Ref<GameObject> buddy;
@@ -81,7 +81,8 @@ TEST(ScenarioRunner, CallsSetsAndReadsDescribedFieldsAndTracesTheBus) {
     EXPECT_TRUE(w.Run(R"({"set": "#Root/Counter:SimCounter.buddy", "value": "#Other"})").empty());
     EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.buddy"})")["value"], "#Other");
     EXPECT_TRUE(w.Run(R"({"frames": 2})").empty());
-    EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.rate"})")["value"], 1.0);  // one Start frame, two Updates
+    EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.rate"})")["value"],
+              1.0);  // one Start frame, two Updates
     EXPECT_EQ(w.One(R"({"find": {"tag": "NPC"}})")["paths"], json::array({"#Root/Counter"}));
     w.prefs.SetInt("Cash", 25);
     EXPECT_EQ(w.One(R"({"prefs": "Cash"})")["value"], 25);
