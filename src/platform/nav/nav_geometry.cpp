@@ -44,8 +44,8 @@ NavGeometry NavGeometry::Collect(const Engine& engine) {
         const auto* component = dynamic_cast<const Component*>(source);
         if (component && !component->enabled()) continue;
         if (!source->navigationStatic()) continue;
-        // Each source fills lists of its own, so its indices read the same whether it counts from the start of
-        // the list or from its first vertex.
+        // Each source fills lists of its own, so its indices read the same whether it counts from the start
+        // of the list or from its first vertex.
         std::vector<Vector3> vertices;
         std::vector<int> indices;
         source->AppendWorldTriangles(vertices, indices);

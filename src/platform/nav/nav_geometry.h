@@ -13,7 +13,7 @@ struct NavigationSettings;
 // The world-space triangles the navigation mesh is baked from.
 struct NavGeometry {
     std::vector<Vector3> vertices;
-    std::vector<int> indices;  // three per triangle
+    std::vector<int> indices;         // three per triangle
     std::vector<int> triangleSource;  // per triangle: which source (collider) it came from
     Vector3 boundsMin{0, 0, 0};
     Vector3 boundsMax{0, 0, 0};

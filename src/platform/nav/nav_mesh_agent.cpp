@@ -64,7 +64,8 @@ const dtCrowdAgent* NavMeshAgent::crowdAgent() const {
 void NavMeshAgent::ClampSettings() {
     auto clamp = [&](float& value, const char* field, float min) {
         if (value >= min) return;
-        Log::Error("NavMeshAgent on {}: {} {} is out of range; using {}", gameObject().Path(), field, value, min);
+        Log::Error("NavMeshAgent on {}: {} {} is out of range; using {}", gameObject().Path(), field, value,
+                   min);
         value = min;
     };
     clamp(speed, "speed", 0);
@@ -195,8 +196,9 @@ float NavMeshAgent::remainingDistance() const {
     if (arrived_ || coasting_) {
         remaining_ = glm::distance(position, pathEnd_);
     } else if (agent->targetState == DT_CROWDAGENT_TARGET_VALID) {
-        remaining_ = world_->query()->CorridorLength(position, ToVector(agent->corridor.getTarget()),
-                                                     agent->corridor.getPath(), agent->corridor.getPathCount());
+        remaining_ =
+            world_->query()->CorridorLength(position, ToVector(agent->corridor.getTarget()),
+                                            agent->corridor.getPath(), agent->corridor.getPathCount());
     } else {
         remaining_ = kInfinity;
     }
@@ -207,7 +209,9 @@ float NavMeshAgent::remainingDistance() const {
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
     const dtCrowdAgent* agent = crowdAgent();
     if (!hasPath() || !agent || pathPending()) return NavMeshPathStatus::Invalid;
-    return agent->partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
+    // The crowd moves the end of a path that cannot reach its target to the nearest reachable point.
+    return glm::distance(pathEnd_, destination_) > kArrivalTolerance ? NavMeshPathStatus::Partial
+                                                                     : NavMeshPathStatus::Complete;
 }
 
 Vector3 NavMeshAgent::velocity() const {
@@ -247,10 +251,16 @@ void NavMeshAgent::AfterStep(float dt) {
         hasPath_ = false;
         return;
     }
-    if (agent->targetState == DT_CROWDAGENT_TARGET_VALID) pathEnd_ = ToVector(agent->corridor.getTarget());
-    else if (!coasting_) return;
+    if (agent->targetState == DT_CROWDAGENT_TARGET_VALID)
+        pathEnd_ = ToVector(agent->corridor.getTarget());
+    else if (!coasting_)
+        return;
     const float remaining = remainingDistance();
-    if (remaining <= std::max(stoppingDistance, kArrivalTolerance)) {
+    // Avoidance keeps agents a radius off the mesh's edges, so an end on an edge (a partial path, a
+    // destination against a wall) is reached when the agent comes to a halt that close to it.
+    const bool halted = !isStopped && remaining <= radius + kArrivalTolerance &&
+                        glm::length(ToVector(agent->vel)) < 0.1f * std::max(speed, 0.1f);
+    if (remaining <= std::max(stoppingDistance, kArrivalTolerance) || halted) {
         arrived_ = true;
         coasting_ = false;
         world_->crowd()->resetMoveTarget(crowdIndex_);

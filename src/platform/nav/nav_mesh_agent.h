@@ -22,17 +22,19 @@ class NavMeshWorld;
 // agent there (its destination is kept).
 class NavMeshAgent : public Component {
   public:
-    float speed = 3.5f;            // metres per second, top speed along the path
-    float acceleration = 8;        // metres per second squared
-    float angularSpeed = 120;      // degrees per second the object turns toward its motion
-    float stoppingDistance = 0;    // metres: arrival this far from the end of the path
-    float radius = 0.4f;           // metres: how far other agents keep away
-    float height = 1.8f;           // metres
-    bool autoBraking = true;       // slow down before the end of the path (off: full speed up to arrival)
-    bool updateRotation = true;    // turn the object toward its motion
-    bool isStopped = false;        // hold still (braking) but keep the path
+    float speed = 3.5f;          // metres per second, top speed along the path
+    float acceleration = 8;      // metres per second squared
+    float angularSpeed = 120;    // degrees per second the object turns toward its motion
+    float stoppingDistance = 0;  // metres: arrival this far from the end of the path
+    float radius = 0.4f;         // metres: how far other agents keep away
+    float height = 1.8f;         // metres
+    bool autoBraking = true;     // slow down before the end of the path (off: full speed up to arrival)
+    bool updateRotation = true;  // turn the object toward its motion
+    bool isStopped = false;      // hold still (braking) but keep the path
 
-    // Arrival is declared within stoppingDistance, or within this of the end when stoppingDistance is smaller.
+    // Arrival is declared within stoppingDistance, or within this of the end when stoppingDistance is
+    // smaller, or when the agent halts within its radius (plus this) of an end on the mesh's edge. After
+    // arrival the path is kept: hasPath stays true and remainingDistance is the straight distance to the end.
     static constexpr float kArrivalTolerance = 0.1f;
 
     ~NavMeshAgent() override;
@@ -51,7 +53,8 @@ class NavMeshAgent : public Component {
     // True from SetDestination until the path has been planned (at the latest in the next agent step).
     bool pathPending() const;
     bool hasPath() const;
-    // Metres along the path to its end; +infinity while disabled, without a path, or while the path is pending.
+    // Metres along the path to its end; +infinity while disabled, without a path, or while the path is
+    // pending.
     float remainingDistance() const;
     NavMeshPathStatus pathStatus() const;
     Vector3 velocity() const;

@@ -81,8 +81,8 @@ rcConfig MakeConfig(const NavigationSettings& s) {
 }
 
 // One tile through the Recast pipeline; an empty tile (nothing walkable) gives no data.
-NavTile BakeTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& triangles, const rcConfig& base,
-                 const NavigationSettings& s, int tx, int ty) {
+NavTile BakeTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& triangles,
+                 const rcConfig& base, const NavigationSettings& s, int tx, int ty) {
     NavTile out{tx, ty, nullptr, 0};
     if (triangles.empty()) return out;
     rcConfig cfg = base;
@@ -95,7 +95,8 @@ NavTile BakeTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& t
     cfg.bmax[2] = g.boundsMin.z + (ty + 1) * tileWorld + cfg.borderSize * cfg.cs;
 
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return out;
     std::vector<int> tris;
     tris.reserve(triangles.size() * 3);
@@ -113,7 +114,8 @@ NavTile BakeTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& t
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return out;
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return out;
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return out;
     if (!rcBuildDistanceField(&ctx, *chf)) return out;
@@ -167,7 +169,8 @@ NavTile BakeTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& t
 
 }  // namespace
 
-NavTileSet NavMeshBuilder::Build(const NavGeometry& geometry, const NavigationSettings& settings, int threads) {
+NavTileSet NavMeshBuilder::Build(const NavGeometry& geometry, const NavigationSettings& settings,
+                                 int threads) {
     NavTileSet set;
     if (geometry.empty()) return set;
     const rcConfig cfg = MakeConfig(settings);
@@ -189,7 +192,8 @@ NavTileSet NavMeshBuilder::Build(const NavGeometry& geometry, const NavigationSe
     auto work = [&] {
         rcContext ctx(false);
         for (int i = next++; i < tileCount; i = next++) {
-            baked[i] = BakeTile(ctx, geometry, bins.triangles[i], cfg, settings, i % bins.width, i / bins.width);
+            baked[i] =
+                BakeTile(ctx, geometry, bins.triangles[i], cfg, settings, i % bins.width, i / bins.width);
         }
     };
     int workers = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());

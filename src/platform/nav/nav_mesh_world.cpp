@@ -22,9 +22,8 @@ constexpr float kCrowdAgentRadius = 1.0f;
 
 NavMeshWorld::NavMeshWorld(Engine& engine) : engine_(engine) {
     std::vector<std::string> errors;
-    auto loaded = AssetDatabase::Get().Load<NavigationSettings>(engine.config().contentDir,
-                                                                AssetTraits<NavigationSettings>::kind,
-                                                                "navigation", errors);
+    auto loaded = AssetDatabase::Get().Load<NavigationSettings>(
+        engine.config().contentDir, AssetTraits<NavigationSettings>::kind, "navigation", errors);
     for (const std::string& e : errors) Log::Error("navigation settings: {}", e);
     if (loaded) settings_ = *loaded;
 }
@@ -63,7 +62,8 @@ void NavMeshWorld::Rebuild() {
     }
     MakeCrowd();
     Log::Info("navigation: {} tiles {} in {:.0f} ms", lastBuild_.tiles,
-              lastBuild_.source == Source::Cache ? "loaded from the cache" : "baked", lastBuild_.milliseconds);
+              lastBuild_.source == Source::Cache ? "loaded from the cache" : "baked",
+              lastBuild_.milliseconds);
     for (NavMeshAgent* agent : agents_) agent->Place();
 }
 
@@ -82,7 +82,8 @@ bool NavMeshWorld::LoadFromCache(uint64_t key) {
             return true;
         }
     }
-    Log::Warning("navigation: cache file {} is damaged ({}); baking the mesh again", cache.PathFor(key), problem);
+    Log::Warning("navigation: cache file {} is damaged ({}); baking the mesh again", cache.PathFor(key),
+                 problem);
     return false;
 }
 
@@ -91,8 +92,9 @@ void NavMeshWorld::Bake(const NavGeometry& geometry, uint64_t key) {
     lastBuild_.source = Source::Baked;
     lastBuild_.tiles = static_cast<int>(tiles.tiles.size());
     if (tiles.tiles.empty()) {
-        Log::Info("navigation: the navigation-static geometry has no walkable surface; the navigation mesh is "
-                  "empty");
+        Log::Info(
+            "navigation: the navigation-static geometry has no walkable surface; the navigation mesh is "
+            "empty");
         lastBuild_.source = Source::Empty;
         return;
     }
@@ -108,7 +110,8 @@ void NavMeshWorld::Bake(const NavGeometry& geometry, uint64_t key) {
 
 void NavMeshWorld::MakeCrowd() {
     crowd_.reset(dtAllocCrowd());
-    if (!crowd_ || !crowd_->init(kMaxAgents, std::max(kCrowdAgentRadius, settings_.agentRadius), mesh_.get())) {
+    if (!crowd_ ||
+        !crowd_->init(kMaxAgents, std::max(kCrowdAgentRadius, settings_.agentRadius), mesh_.get())) {
         Log::Error("navigation: out of memory for the agent crowd");
         crowd_.reset();
         return;
@@ -133,8 +136,8 @@ bool NavMeshWorld::CalculatePath(const Vector3& from, const Vector3& to, NavMesh
 }
 
 int NavMeshWorld::placedAgentCount() const {
-    return static_cast<int>(
-        std::count_if(agents_.begin(), agents_.end(), [](const NavMeshAgent* a) { return a->isOnNavMesh(); }));
+    return static_cast<int>(std::count_if(agents_.begin(), agents_.end(),
+                                          [](const NavMeshAgent* a) { return a->isOnNavMesh(); }));
 }
 
 void NavMeshWorld::AddAgent(NavMeshAgent& agent) {

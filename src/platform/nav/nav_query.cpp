@@ -57,8 +57,8 @@ bool NavQuery::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath
     }
     std::vector<float> corners(kMaxCorners * 3);
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners.data(), nullptr,
-                                                nullptr, &cornerCount, kMaxCorners)) ||
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners.data(),
+                                                nullptr, nullptr, &cornerCount, kMaxCorners)) ||
         cornerCount == 0)
         return false;
     path.corners.reserve(cornerCount);
@@ -73,8 +73,8 @@ float NavQuery::CorridorLength(const Vector3& from, const Vector3& to, const dtP
     constexpr int kMax = 64;
     float corners[kMax * 3];
     int n = 0;
-    if (dtStatusFailed(query_->findStraightPath(&from.x, &to.x, polys, count, corners, nullptr, nullptr, &n,
-                                                kMax)) ||
+    if (dtStatusFailed(
+            query_->findStraightPath(&from.x, &to.x, polys, count, corners, nullptr, nullptr, &n, kMax)) ||
         n == 0)
         return glm::distance(from, to);
     float length = 0;

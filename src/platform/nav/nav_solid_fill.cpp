@@ -37,10 +37,12 @@ std::unique_ptr<rcHeightfield, HeightfieldFree> Rasterise(rcContext& ctx, const 
     return hf;
 }
 
-void FillSource(rcContext& ctx, const NavGeometry& g, const std::vector<int>& down, const std::vector<int>& up,
-                const std::vector<unsigned char>& upAreas, const rcConfig& cfg, rcHeightfield& solid) {
+void FillSource(rcContext& ctx, const NavGeometry& g, const std::vector<int>& down,
+                const std::vector<int>& up, const std::vector<unsigned char>& upAreas, const rcConfig& cfg,
+                rcHeightfield& solid) {
     std::vector<int> downTris, upTris;
-    for (int t : down) downTris.insert(downTris.end(), g.indices.begin() + t * 3, g.indices.begin() + t * 3 + 3);
+    for (int t : down)
+        downTris.insert(downTris.end(), g.indices.begin() + t * 3, g.indices.begin() + t * 3 + 3);
     for (int t : up) upTris.insert(upTris.end(), g.indices.begin() + t * 3, g.indices.begin() + t * 3 + 3);
     const std::vector<unsigned char> downAreas(down.size(), RC_NULL_AREA);
     auto bottoms = Rasterise(ctx, g, downTris, downAreas, cfg);

@@ -2,8 +2,8 @@
 
 #include "platform/scene/asset_database.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <memory>
@@ -68,8 +68,8 @@ std::optional<NavigationSettings> NavigationSettings::LoadFile(const std::string
     ReadNumber(json, path, "cellSize", {0.02, 2}, s.cellSize, errors);
     ReadNumber(json, path, "cellHeight", {0.01, 2}, s.cellHeight, errors);
     ReadNumber(json, path, "tileSize", {16, 512}, s.tileSize, errors);
-    static const char* const kKeys[] = {"agentRadius",   "agentHeight", "agentMaxClimb", "agentMaxSlope",
-                                        "cellSize",      "cellHeight",  "tileSize"};
+    static const char* const kKeys[] = {"agentRadius", "agentHeight", "agentMaxClimb", "agentMaxSlope",
+                                        "cellSize",    "cellHeight",  "tileSize"};
     for (const auto& [key, value] : json.items()) {
         bool known = false;
         for (const char* k : kKeys) known = known || key == k;

@@ -41,7 +41,9 @@ TEST_F(NavMeshQueryTest, SamplePositionFindsTheFloorOnlyWithinTheDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto hit = NavMesh::SamplePosition(c.point, c.maxDistance);
-        ASSERT_EQ(hit.has_value(), c.found) << (hit ? hit->position.x : 0) << "," << (hit ? hit->position.y : 0) << "," << (hit ? hit->position.z : 0);
+        ASSERT_EQ(hit.has_value(), c.found)
+            << (hit ? hit->position.x : 0) << "," << (hit ? hit->position.y : 0) << ","
+            << (hit ? hit->position.z : 0);
         if (!hit) continue;
         EXPECT_NEAR(hit->distance, c.distance, 0.15f);
         EXPECT_NEAR(hit->distance, glm::distance(hit->position, c.point), 1e-4f);
