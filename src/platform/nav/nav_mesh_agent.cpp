@@ -134,6 +134,7 @@ bool NavMeshAgent::RequestTarget() {
     if (!ref || !world_->crowd()->requestMoveTarget(crowdIndex_, ref, &onMesh.x)) return false;
     destination_ = pathEnd_ = onMesh;
     arrived_ = coasting_ = false;
+    replannedFrom_ = Vector3(std::numeric_limits<float>::infinity());
     remainingStep_ = std::numeric_limits<uint64_t>::max();
     return true;
 }
@@ -261,6 +262,15 @@ void NavMeshAgent::AfterStep(float dt) {
     const bool halted = !isStopped && remaining <= radius + kArrivalTolerance &&
                         glm::length(ToVector(agent->vel)) < 0.1f * std::max(speed, 0.1f);
     if (remaining <= std::max(stoppingDistance, kArrivalTolerance) || halted) {
+        // The crowd keeps a bounded corridor, so a long path can end short of a reachable target; walking on
+        // from here tells a cut-off path from an unreachable target (the next one ends where the agent is).
+        if (glm::distance(pathEnd_, destination_) > kArrivalTolerance &&
+            glm::distance(position, replannedFrom_) > 1.0f) {
+            if (RequestTarget()) {
+                replannedFrom_ = position;
+                return;
+            }
+        }
         arrived_ = true;
         coasting_ = false;
         world_->crowd()->resetMoveTarget(crowdIndex_);

@@ -92,6 +92,7 @@ class NavMeshAgent : public Component {
     Vector3 destination_{0, 0, 0};
     Vector3 pathEnd_{0, 0, 0};
     Vector3 lastWritten_{0, 0, 0};
+    Vector3 replannedFrom_{0, 0, 0};  // where a cut-off path was last planned on from
     Pushed pushed_;
     mutable uint64_t remainingStep_ = std::numeric_limits<uint64_t>::max();
     mutable float remaining_ = 0;

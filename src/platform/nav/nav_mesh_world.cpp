@@ -116,12 +116,13 @@ void NavMeshWorld::MakeCrowd() {
         crowd_.reset();
         return;
     }
-    // Few velocity samples: plenty for pedestrians on pavements, and cheap enough for a few hundred agents.
+    // Few velocity samples (5 directions, 2 rings, one refinement): plenty for pedestrians on pavements and
+    // cheap enough for a few hundred agents.
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDepth = 1;
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
 
