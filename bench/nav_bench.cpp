@@ -1,8 +1,10 @@
 // Navigation on a 200 x 200 m city block built in code: a road grid, sidewalks around 400 buildings.
 // Cold bake, cached load, and the per-frame step of 200 agents walking to random destinations.
 #include "platform/log/log.h"
+#include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_builder.h"
 #include "platform/nav/nav_mesh_world.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
@@ -90,6 +92,20 @@ void BM_NavCityColdBake(benchmark::State& state) {
     state.counters["tiles"] = world.lastBuild().tiles;
 }
 BENCHMARK(BM_NavCityColdBake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bake alone on a given number of threads (a CI machine or a phone has two to four cores).
+void BM_NavCityBakeThreads(benchmark::State& state) {
+    platform::Log::SetConsoleEnabled(false);
+    platform::Engine engine;
+    BuildCity(engine);
+    const platform::NavGeometry geometry = platform::NavGeometry::Collect(engine);
+    const platform::NavigationSettings settings = engine.Service<platform::NavMeshWorld>().settings();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            platform::NavMeshBuilder::Build(geometry, settings, static_cast<int>(state.range(0))));
+    }
+}
+BENCHMARK(BM_NavCityBakeThreads)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_NavCityCachedLoad(benchmark::State& state) {
     platform::Log::SetConsoleEnabled(false);
