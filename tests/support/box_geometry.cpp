@@ -21,7 +21,8 @@ void BoxGeometry::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vect
                 int a = base + face[0], b = base + face[1 + t], c = base + face[2 + t];
                 // The bake takes a face as ground when its normal points up, so every face points outward.
                 const Vector3 normal = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-                if (glm::dot(normal, (vertices[a] + vertices[b] + vertices[c]) / 3.0f - middle) < 0) std::swap(b, c);
+                if (glm::dot(normal, (vertices[a] + vertices[b] + vertices[c]) / 3.0f - middle) < 0)
+                    std::swap(b, c);
                 indices.insert(indices.end(), {a, b, c});
             }
         }

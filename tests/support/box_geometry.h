@@ -24,13 +24,15 @@ class BoxGeometry : public platform::Component, public platform::StaticGeometry 
         return *this;
     }
     // A slab whose top face lies at `top`, covering x in [minX, maxX] and z in [minZ, maxZ].
-    BoxGeometry& AddFloor(float minX, float maxX, float minZ, float maxZ, float top = 0, float thickness = 0.2f) {
+    BoxGeometry& AddFloor(float minX, float maxX, float minZ, float maxZ, float top = 0,
+                          float thickness = 0.2f) {
         return Add({(minX + maxX) / 2, top - thickness / 2, (minZ + maxZ) / 2},
                    {maxX - minX, thickness, maxZ - minZ});
     }
 
     bool navigationStatic() const override { return isNavigationStatic; }
-    void AppendWorldTriangles(std::vector<platform::Vector3>& vertices, std::vector<int>& indices) const override;
+    void AppendWorldTriangles(std::vector<platform::Vector3>& vertices,
+                              std::vector<int>& indices) const override;
 };
 
 }  // namespace testing_support
