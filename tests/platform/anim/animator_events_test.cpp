@@ -90,6 +90,25 @@ TEST(AnimatorEvents, NoneWhileTheAnimatorIsDisabledOrItsObjectInactive) {
     EXPECT_EQ(log.entries, (Entries{"Footstep0@27"}));
 }
 
+TEST(AnimatorEvents, EveryComponentWithTheOperationHearsIt) {
+    testing_support::CallLog log;
+    testing_support::CallLog other;
+    Engine engine;
+    auto object = std::make_unique<GameObject>("Body");
+    auto& animator = object->AddComponent<Animator>();
+    animator.controller = anim_test::Controller(kClips);
+    object->AddComponent<anim_test::EventProbe>().log = &log;
+    object->AddComponent<anim_test::EventProbe>().log = &other;
+    auto child = std::make_unique<GameObject>("Hand");
+    child->AddComponent<anim_test::EventProbe>().log = &other;  // not on the animator's object: not called
+    object->AddChild(std::move(child));
+    engine.AddRoot(std::move(object));
+    animator.Play("Walk");
+    Frames(engine, 3);
+    EXPECT_EQ(log.entries, (Entries{"Footstep0@3"}));
+    EXPECT_EQ(other.entries, (Entries{"Footstep0@3"}));
+}
+
 TEST(AnimatorEvents, AHandlerThatDisablesTheAnimatorStopsTheRestOfTheFrame) {
     testing_support::CallLog log;
     Engine engine;

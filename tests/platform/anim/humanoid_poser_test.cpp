@@ -148,5 +148,27 @@ TEST(HumanoidPoser, TheAimConstraintPointsTheRightArmAtItsTargetByItsWeight) {
     }
 }
 
+TEST(HumanoidPoser, StateNamesMapToPosesByRuleUnlessMappedExplicitly) {
+    struct Case {
+        const char* state;
+        HumanoidPoseKind kind;
+    };
+    const Case cases[] = {
+        {"Idle", HumanoidPoseKind::Idle},         {"Walk", HumanoidPoseKind::Walk},
+        {"Run", HumanoidPoseKind::Run},           {"Jump", HumanoidPoseKind::Jump},
+        {"Falling", HumanoidPoseKind::Fall},      {"Reload Rifle", HumanoidPoseKind::Reload},
+        {"MeleeAttack", HumanoidPoseKind::Swing}, {"ThrowGrenade", HumanoidPoseKind::Throw},
+        {"Grenade Aim", HumanoidPoseKind::Throw}, {"Shoot", HumanoidPoseKind::Aim},
+        {"Death", HumanoidPoseKind::Death},       {"Dying", HumanoidPoseKind::Death},
+        {"Run and Shoot", HumanoidPoseKind::Aim}, {"Empty", HumanoidPoseKind::Idle}};
+    for (const Case& c : cases) EXPECT_EQ(PoseKindFromStateName(c.state), c.kind) << c.state;
+
+    Engine engine;
+    Body body = MakeBody(engine);
+    body.poser->statePoses.push_back({"Idle", HumanoidPoseKind::Death});
+    Frames(engine, 2);
+    EXPECT_EQ(body.poser->bodyKind(), HumanoidPoseKind::Death);
+}
+
 }  // namespace
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace platform {
 namespace {
 
@@ -129,6 +131,24 @@ TEST(AudioSource, SpatialSourcesFadeWithDistanceToTheListener) {
         Frames(engine, 1);
         EXPECT_NEAR(out[0], c.gain, 1e-5) << c.distance << " m, blend " << c.blend;
     }
+}
+
+TEST(AudioMixer, OpensSdlsOutputAndKeepsPlaying) {
+    // SDL's dummy driver stands in for a sound card here, so the SDL side runs in every build.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine;
+    AudioMixer& mixer = engine.Service<AudioMixer>();
+    ASSERT_TRUE(mixer.OpenOutputDevice());
+    EXPECT_FALSE(mixer.silent());
+    AudioSource& source = AddSource(engine, Level(0.2f, 0.1));
+    source.Play();
+    source.PlayOneShot(Level(0.2f, 0.2));
+    Frames(engine, 6);
+    EXPECT_FALSE(source.time() > 0) << "the clip's 0.1 s are over";
+    EXPECT_TRUE(source.isPlaying());
+    Frames(engine, 5);
+    EXPECT_FALSE(source.isPlaying());
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
