@@ -170,6 +170,7 @@ class ControllerReader {
         if (!check_.ExpectObject(j, path)) return;
         check_.AllowOnly(j, path, {"name", "speed", "clip", "transitions"});
         state.speed = check_.OptionalNumber(j, path, "speed", 1);
+        if (state.speed < 0) check_.Error(path + ".speed", "expected a speed of 0 or more");
         auto clip = j.find("clip");
         if (clip == j.end()) {
             check_.Error(path + ".clip", "missing field (expected an object with name and length)");
