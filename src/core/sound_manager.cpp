@@ -1,0 +1,80 @@
+#include "core/sound_manager.h"
+
+#include "menus/pref_keys.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/fields.h"
+
+namespace game {
+
+using platform::Prefs;
+
+void SoundManager::Awake() {
+    // The first manager stays while it exists; one in a later scene takes the slot once the first is gone.
+    instance.WriteIfEmpty(this);
+    if (!Prefs::HasKey(pref_keys::kFirstTime)) {
+        Prefs::SetFloat(pref_keys::kSoundVolume, 1.0f);
+        Prefs::SetFloat(pref_keys::kMusicVolume, 1.0f);
+        Prefs::SetInt(pref_keys::kFirstTime, 1);
+    }
+}
+
+void SoundManager::Start() {
+    // In list order; a repeated name keeps its first clip.
+    for (const SoundProperties& s : gameplaySoundsList) gameplaySounds.emplace(s.name, s.sound);
+    for (const SoundProperties& s : uiSoundsList) uiSounds.emplace(s.name, s.sound);
+    mapsBuilt_ = true;
+}
+
+void SoundManager::PlayGameplaySound(const std::string& name) {
+    auto it = gameplaySounds.find(name);
+    if (it == gameplaySounds.end() || currentSoundsPlaying >= maxSimultaneousSounds) return;
+    if (!it->second) return;
+    if (platform::AudioSource* source = mainSource.get()) source->PlayOneShot(it->second);
+    StartSequence(CountWhilePlaying(it->second->length()));
+}
+
+platform::Sequence SoundManager::CountWhilePlaying(double seconds) {
+    ++currentSoundsPlaying;
+    co_await platform::WaitSeconds(seconds);
+    --currentSoundsPlaying;
+}
+
+void SoundManager::PlayUISound(const std::string& name) {
+    auto it = uiSounds.find(name);
+    if (it == uiSounds.end() || !it->second) return;
+    if (platform::AudioSource* source = mainSource.get()) source->PlayOneShot(it->second);
+}
+
+void SoundManager::PauseMusic(bool value) {
+    platform::AudioSource* main = mainSource.get();
+    platform::AudioSource* music = musicSource.get();
+    if (value) {
+        if (main) main->Pause();
+        if (music) music->Pause();
+        return;
+    }
+    if (main) main->UnPause();
+    if (music) music->UnPause();
+    const bool bothPlaying = main && music && main->isPlaying() && music->isPlaying();
+    if (!bothPlaying) {
+        if (main) main->Play();
+        if (music) music->Play();
+    }
+}
+
+void SoundManager::Describe(platform::Fields& f) {
+    f("maxSimultaneousSounds", maxSimultaneousSounds);
+    f("currentSoundsPlaying", currentSoundsPlaying);
+    f("mainSource", mainSource);
+    f("musicSource", musicSource);
+    f("gameplaySoundsList", gameplaySoundsList);
+    f("uiSoundsList", uiSoundsList);
+    f.op("PlayGameplaySound", &SoundManager::PlayGameplaySound);
+    f.op("PlayUISound", &SoundManager::PlayUISound);
+    f.op("PauseMusic", &SoundManager::PauseMusic);
+}
+
+}  // namespace game
+
+GRIDLOCK_REGISTER_COMPONENT(game::SoundManager)
