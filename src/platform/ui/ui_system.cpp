@@ -117,6 +117,7 @@ int UiSystem::NodeOf(const GameObject& object) const {
 }
 
 GameObject* UiSystem::ElementAt(Vector2 point) {
+    Layout();
     const int hit = Raycast(point);
     return hit < 0 ? nullptr : nodes_[static_cast<size_t>(Receiver(hit))].object;
 }

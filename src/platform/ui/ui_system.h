@@ -42,7 +42,7 @@ class UiSystem final : public EngineService {
 
     // Resolves every rect now (the frame does this itself).
     void Layout();
-    // The object that would receive a press at `point`, or nullptr.
+    // The object that would receive a press at `point` now, or nullptr.
     GameObject* ElementAt(Vector2 point);
     // A press and a release on `element` (at its centre) without a touch, for the scenario runner. False when
     // the element is not on an active canvas.
