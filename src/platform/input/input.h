@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/input/input_backend.h"
+#include "platform/input/key.h"
+#include "platform/input/touch.h"
+#include "platform/scene/engine_service.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class ScriptedInputBackend;
+
+// Touches, keys and mouse buttons as of this frame, sampled once per frame in FramePhase::Input:
+// engine.Service<Input>().
+//
+// Phase rules: a touch reads Began in the frame it went down, Moved when it moved since the last frame,
+// Stationary otherwise, and Ended/Canceled once, in the frame it was lifted; it is gone the frame after.
+// A touch that goes down and up between two frames still reads Began first and Ended in the next frame.
+// Touches keep the order in which they went down.
+//
+// The backend starts as a ScriptedInputBackend (headless runs and tests); the window swaps in the SDL one.
+class Input final : public EngineService {
+  public:
+    explicit Input(Engine& engine);
+    ~Input() override;
+
+    void RunPhase(FramePhase phase, double dt) override;
+    // Reads the backend now (RunPhase does this in the Input phase).
+    void Sample();
+
+    void SetBackend(std::unique_ptr<InputBackend> backend);
+    InputBackend& backend() { return *backend_; }
+    // The scripted backend when that is the one in use, else nullptr.
+    ScriptedInputBackend* scripted() { return scripted_; }
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    // The touch with this finger id this frame, or nullptr.
+    const Touch* FindTouch(int fingerId) const;
+
+    bool GetKey(Key key) const { return held_[Index(key)]; }
+    bool GetKeyDown(Key key) const { return down_[Index(key)]; }
+    bool GetKeyUp(Key key) const { return up_[Index(key)]; }
+    // 0 left, 1 right, 2 middle.
+    bool GetMouseButton(int button) const { return IsMouse(button) && GetKey(MouseKey(button)); }
+    bool GetMouseButtonDown(int button) const { return IsMouse(button) && GetKeyDown(MouseKey(button)); }
+    bool GetMouseButtonUp(int button) const { return IsMouse(button) && GetKeyUp(MouseKey(button)); }
+
+    // What the keys (WASD and arrows) or a script give the on-screen thumbstick: each axis in -1..1,
+    // length at most 1.
+    Vector2 stick() const { return stick_; }
+
+  private:
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+    static bool IsMouse(int button) { return button >= 0 && button <= 2; }
+    static Key MouseKey(int button) { return static_cast<Key>(static_cast<int>(Key::Mouse0) + button); }
+    Touch* Find(int fingerId);
+    // False when the event has to wait for the next frame.
+    bool ApplyFinger(const RawInputEvent& e);
+    void ApplyKey(const RawInputEvent& e);
+    Vector2 KeyStick() const;
+
+    std::unique_ptr<InputBackend> backend_;
+    ScriptedInputBackend* scripted_ = nullptr;
+    std::vector<Touch> touches_;
+    std::vector<RawInputEvent> events_;
+    std::vector<RawInputEvent> carried_;
+    std::vector<int> deferredFingers_;
+    std::array<bool, kKeyCount> held_{};
+    std::array<bool, kKeyCount> down_{};
+    std::array<bool, kKeyCount> up_{};
+    Vector2 stick_{0, 0};
+};
+
+}  // namespace platform
