@@ -1,6 +1,9 @@
 #include "platform/sim/scenario_runner.h"
 
 #include "platform/events/event_trace.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input_backend.h"
+#include "platform/ui/ui_system.h"
 #include "platform/log/log_capture.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -68,6 +71,10 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     AddCommand("prefs", [this](const json& c, std::vector<json>& a) { PrefsValue(c, a); });
     AddCommand("trace", [this](const json& c, std::vector<json>& a) { Trace(c, a); });
     AddCommand("log", [this](const json& c, std::vector<json>& a) { LogLines(c, a); });
+    for (const char* key : {"touch", "stick", "key", "hold"})
+        AddCommand(key, [this](const json& c, std::vector<json>& a) { ScriptedInput(c, a); });
+    AddCommand("press", [this](const json& c, std::vector<json>& a) { Pointer(c, a, true); });
+    AddCommand("release", [this](const json& c, std::vector<json>& a) { Pointer(c, a, false); });
     EventTrace::Get().SetEnabled(true);
 }
 
@@ -329,6 +336,34 @@ void ScenarioRunner::Trace(const json& c, std::vector<json>& answers) {
         events.push_back(entry);
     }
     answers.push_back({{"trace", channel}, {"events", events}});
+}
+
+void ScenarioRunner::ScriptedInput(const json& c, std::vector<json>& answers) {
+    ScriptedInputBackend* scripted = engine_.Service<Input>().scripted();
+    if (!scripted) {
+        answers.push_back(Error("input is not scripted in this run"));
+        return;
+    }
+    const std::string problem = scripted->Apply(c);
+    if (!problem.empty()) answers.push_back(Error(problem));
+}
+
+void ScenarioRunner::Pointer(const json& c, std::vector<json>& answers, bool down) {
+    const json& text = c[down ? "press" : "release"];
+    ObjectAddress address;
+    std::string error;
+    if (!text.is_string() || !ObjectAddress::Parse(text.get<std::string>(), address, error)) {
+        answers.push_back(Error(error.empty() ? "expected an object address" : error));
+        return;
+    }
+    GameObject* element = ResolveObject(engine_, address.object);
+    if (!element) {
+        answers.push_back(Error("no object " + address.object));
+        return;
+    }
+    UiSystem& ui = engine_.Service<UiSystem>();
+    if (!(down ? ui.Press(*element) : ui.Release(*element)))
+        answers.push_back(Error(address.object + " is not a UI element on an active canvas"));
 }
 
 void ScenarioRunner::LogLines(const json&, std::vector<json>& answers) {

@@ -44,6 +44,8 @@ class ScenarioRunner {
     void PrefsValue(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Trace(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void LogLines(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
+    void ScriptedInput(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
+    void Pointer(const nlohmann::json& c, std::vector<nlohmann::json>& answers, bool down);
 
     Engine& engine_;
     std::map<std::string, Handler> commands_;

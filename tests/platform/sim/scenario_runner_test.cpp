@@ -1,4 +1,10 @@
 #include "platform/sim/scenario_runner.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_binding.h"
+#include "platform/ui/ui_image.h"
 #include "platform/events/event.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -109,6 +115,36 @@ TEST(ScenarioRunner, AnswersAnErrorForEveryBadCommandAndGoesOn) {
         EXPECT_TRUE(answer.contains("error")) << line << " -> " << answer.dump();
     }
     EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.count"})")["value"], 0);
+}
+
+TEST(ScenarioRunner, DrivesInputAndPressesUiElements) {
+    SimWorld w;
+    auto canvas = std::make_unique<GameObject>("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    auto button = std::make_unique<GameObject>("Jump");
+    auto& rect = button->AddComponent<RectTransform>();
+    rect.sizeDelta = {200, 200};
+    button->AddComponent<UiImage>();
+    auto& b = button->AddComponent<Button>();
+    b.onClick.push_back(UiBinding::To(*w.engine.FindGameObject("Root/Counter")->GetComponent<SimCounter>(), "Add", 5));
+    canvas->AddChild(std::move(button));
+    w.engine.AddRoot(std::move(canvas));
+    w.Run(R"({"frames": 1})");
+
+    EXPECT_TRUE(w.Run(R"({"press": "#Canvas/Jump"})").empty());
+    EXPECT_TRUE(w.Run(R"({"release": "#Canvas/Jump"})").empty());
+    w.Run(R"({"frames": 1})");
+    EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.count"})")["value"], 5);
+    EXPECT_TRUE(w.One(R"({"press": "#Root/Counter"})").contains("error"));  // not a UI element
+
+    EXPECT_TRUE(w.Run(R"({"key": "Space"})").empty());
+    w.Run(R"({"frames": 1})");
+    EXPECT_TRUE(w.engine.Service<Input>().GetKeyDown(Key::Space));
+    EXPECT_TRUE(w.Run(R"({"stick": [0.5, -1]})").empty());
+    w.Run(R"({"frames": 1})");
+    EXPECT_FLOAT_EQ(w.engine.Service<Input>().stick().x, 0.5f);
+    EXPECT_TRUE(w.One(R"({"touch": {"id": 0, "phase": "sideways", "x": 1, "y": 1}})").contains("error"));
 }
 
 TEST(ScenarioRunner, RefusesAScriptThatIsNotJsonLinesNamingTheLine) {
