@@ -15,7 +15,7 @@ namespace game {
 // Gameplay sounds are capped at maxSimultaneousSounds playing at once; UI sounds are not. Also owns the music
 // player and writes the first-start volume defaults.
 class SoundManager : public platform::Behaviour {
-public:
+  public:
     static inline InstanceSlot<SoundManager> instance{"SoundManager"};
 
     int maxSimultaneousSounds = 10;
@@ -32,11 +32,11 @@ public:
     bool mapsBuilt() const { return mapsBuilt_; }
     void Describe(platform::Fields& f) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     // Counts one gameplay sound for its clip's length in game time.
     platform::Sequence CountWhilePlaying(double seconds);
 
