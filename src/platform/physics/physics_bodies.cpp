@@ -108,13 +108,24 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
             mass = 1;
         }
     }
+    // One collider placed at the body's origin is simulated as its own shape: Bullet's compound tests its
+    // children without the contact margin, which loses the contact that stops a fast body on time.
+    btCollisionShape* shape = compound.get();
+    b.direct_ = false;
+    if (b.solid_.size() == 1) {
+        const btTransform& child = compound->getChildTransform(0);
+        if (child.getOrigin().length() < 1e-5f && child.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5f) {
+            shape = b.solid_[0]->shape_.get();
+            b.direct_ = true;
+        }
+    }
     btVector3 inertia(0, 0, 0);
-    if (mass > 0) compound->calculateLocalInertia(mass, inertia);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     if (!b.rb_) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         b.rb_ = std::make_unique<btRigidBody>(info);
     } else {
-        b.rb_->setCollisionShape(compound.get());
+        b.rb_->setCollisionShape(shape);
         b.rb_->setMassProps(mass, inertia);
     }
     b.compound_ = std::move(compound);

@@ -14,8 +14,8 @@
 namespace platform {
 namespace {
 
-// How far short of a surface a swept fast body is put, so the step's contact catches it (metres).
-constexpr float kSweepBackOff = 0.002f;
+// Where a swept fast body is put relative to the surface it would hit (metres before it).
+constexpr float kSweepBackOff = -0.001f;  // negative: just into the surface, so a contact surely exists
 
 int Depth(const GameObject& o) {
     int d = 0;

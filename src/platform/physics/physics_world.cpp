@@ -49,6 +49,8 @@ BulletParts::BulletParts(const LayerTable& layers) : filter(layers) {
     // Gravity and drag are applied by us before each step (so the drag formula is exact).
     world->setGravity(btVector3(0, 0, 0));
     world->setForceUpdateAllAabbs(false);
+    // Ragdolls hitting the ground stretch their joints visibly with fewer iterations.
+    world->getSolverInfo().m_numIterations = 20;
 }
 
 BulletParts::~BulletParts() {

@@ -133,6 +133,7 @@ class Rigidbody : public Component {
     bool appliedKinematic_ = false;
     int appliedConstraints_ = 0;
     bool structureDirty_ = true;
+    bool direct_ = false;  // simulated with its one collider's shape instead of the compound
     bool inWorld_ = false;
     bool registered_ = false;
     int depth_ = 0;

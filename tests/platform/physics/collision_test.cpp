@@ -20,7 +20,7 @@ TEST_F(Collisions, BulletAt400MetresPerSecondStopsAtAThinWallWithTheContactOnIts
     EXPECT_EQ(c.collider, &wall);
     ASSERT_GE(c.contactCount(), 1u);
     EXPECT_NEAR(c.GetContact(0).point.x, 19.9f, 0.01f);  // the wall's near face
-    EXPECT_NEAR(c.GetContact(0).normal.x, -1, 1e-3);      // out of the wall, towards the bullet
+    EXPECT_NEAR(c.GetContact(0).normal.x, -1, 1e-3);     // out of the wall, towards the bullet
     EXPECT_NEAR(c.relativeVelocity.x, 400, 1);
     EXPECT_LT(bullet.position().x, 19.9f);
     // Both sides hear it, the earlier-registered collider first.

@@ -53,8 +53,8 @@ class PhysicsFixture : public ::testing::Test {
         o->SetLayer(layer);
         return engine.AddRoot(std::move(o));
     }
-    BoxCollider& Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false,
-                     int layer = 0) {
+    BoxCollider& Box(const std::string& name, const Vector3& position, const Vector3& size,
+                     bool trigger = false, int layer = 0) {
         auto o = std::make_unique<GameObject>(name);
         o->transform().SetLocalPosition(position);
         o->SetLayer(layer);

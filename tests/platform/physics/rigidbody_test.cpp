@@ -34,7 +34,8 @@ TEST_F(Bodies, ExplosionPushesFromTheLoweredCentreFallingLinearlyToNothingAtTheR
         float expectedSpeed;  // force 10, radius 5, mass 1, impulse
     };
     const Vector3 center(0, 0, 0);
-    const Case cases[] = {{{1, 0, 0}, 8}, {{2.5f, 0, 0}, 5}, {{0, 0, 4}, 2}, {{4.99f, 0, 0}, 0.02f}, {{5.01f, 0, 0}, 0}};
+    const Case cases[] = {
+        {{1, 0, 0}, 8}, {{2.5f, 0, 0}, 5}, {{0, 0, 4}, 2}, {{4.99f, 0, 0}, 0.02f}, {{5.01f, 0, 0}, 0}};
     for (const Case& c : cases) {
         auto& body = SphereBody("Crate", c.at, 0.2f);
         body.useGravity = false;

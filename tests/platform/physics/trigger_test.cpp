@@ -111,7 +111,8 @@ TEST_F(Triggers, ChildTriggerOfABodyReportsToTheBodyRootOncePerBehaviour) {
     Steps(1);
     car.transform().SetPosition({9.5f, 0, 0});
     Steps(1);
-    // The car's own box is solid against a static box (no report); its child trigger tells itself and the root.
+    // The car's own box is solid against a static box (no report); its child trigger tells itself and the
+    // root.
     EXPECT_EQ(log, (Strings{"HitVolume Enter:Pedestrian", "Car Enter:Pedestrian"}));
 }
 
