@@ -24,8 +24,9 @@ constexpr float kTouchDistance = 0.005f;
 struct TriggerPairCallback : btCollisionWorld::ContactResultCallback {
     TriggerPairCallback(const PhysicsWorld& w, std::vector<std::pair<Collider*, Collider*>>& out)
         : world(w), found(out) {}
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (p.getDistance() > 0) return 0;  // Bullet also reports near misses
         Collider* c0 = world.ColliderOf(w0->getCollisionObject(), index0);
         Collider* c1 = world.ColliderOf(w1->getCollisionObject(), index1);
         if (c0 && c1 && c0 != c1 && world.layers().Collide(c0->layer(), c1->layer()))

@@ -114,7 +114,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     b.direct_ = false;
     if (b.solid_.size() == 1) {
         const btTransform& child = compound->getChildTransform(0);
-        if (child.getOrigin().length() < 1e-5f && child.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5f) {
+        if (child.getOrigin().length() < 1e-5f &&
+            child.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5f) {
             shape = b.solid_[0]->shape_.get();
             b.direct_ = true;
         }

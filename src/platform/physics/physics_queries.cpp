@@ -1,5 +1,6 @@
 // Queries against the physics world and the capsule mover's sweeps. Queries see the world as of the last
 // step, plus colliders added since and capsule movers' moves; trigger volumes are never seen.
+#include "platform/physics/broadphase_walk.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_parts.h"
 #include "platform/physics/character_controller.h"
@@ -10,6 +11,8 @@
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -82,8 +85,9 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Queryable(TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask);
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (p.getDistance() > 0) return 0;  // Bullet also reports near misses
         const bool first = w0->getCollisionObject() != &query;
         Collider* c = world.ColliderOf(first ? w0->getCollisionObject() : w1->getCollisionObject(),
                                        first ? index0 : index1);
@@ -106,6 +110,38 @@ RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal,
     return hit;
 }
 
+// Ray against a box collider's own object, in the box's frame. Rays starting inside do not hit it.
+bool RayBox(const btCollisionObject& o, const btVector3& origin, const btVector3& direction,
+            float maxDistance, float& t, btVector3& normal) {
+    const btTransform& pose = o.getWorldTransform();
+    const btVector3 from = pose.invXform(origin);
+    const btVector3 dir = pose.getBasis().transpose() * direction;
+    const btVector3 half = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
+    float enter = -INFINITY, leave = maxDistance;
+    int axis = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < 1e-12f) {
+            if (from[a] < -half[a] || from[a] > half[a]) return false;
+            continue;
+        }
+        float t0 = (-half[a] - from[a]) / dir[a];
+        float t1 = (half[a] - from[a]) / dir[a];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = a;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > maxDistance) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = dir[axis] > 0 ? -1 : 1;
+    normal = pose.getBasis() * n;
+    t = enter;
+    return true;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
@@ -114,14 +150,36 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     const float length = glm::length(direction);
     if (length < 1e-8f || !(maxDistance > 0)) return false;
     const float reach = std::min(maxDistance, kLongestQuery);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * reach);
-    ClosestRay callback(from, to, *this, mask);
-    bt_->world->rayTest(from, to, callback);
-    if (!callback.hasHit() || !callback.collider) return false;
-    if (hit) {
-        *hit = MakeHit(callback.collider, callback.m_hitPointWorld, callback.m_hitNormalWorld,
-                       callback.m_closestHitFraction * reach);
-    }
+    const btVector3 from = ToBt(origin), dir = ToBt(direction / length);
+    Collider* best = nullptr;
+    btVector3 bestNormal(0, 0, 0);
+    float bestDistance = reach;
+    BroadphaseWalk walk(*bt_->broadphase);
+    walk.Ray(from, dir, reach, [&](const btCollisionObject* o, float limit) -> float {
+        const CollisionTag* tag = TagOf(o);
+        if (!Queryable(tag, mask)) return limit;
+        if (tag->collider && o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            float t;
+            btVector3 n;
+            if (!RayBox(*o, from, dir, limit, t, n) || t >= limit) return limit;
+            best = tag->collider;
+            bestNormal = n;
+            bestDistance = t;
+            return t;
+        }
+        const btVector3 to = from + dir * limit;
+        ClosestRay callback(from, to, *this, mask);
+        btCollisionWorld::rayTestSingle(
+            btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+            const_cast<btCollisionObject*>(o), o->getCollisionShape(), o->getWorldTransform(), callback);
+        if (!callback.hasHit() || !callback.collider) return limit;
+        best = callback.collider;
+        bestNormal = callback.m_hitNormalWorld;
+        bestDistance = callback.m_closestHitFraction * limit;
+        return bestDistance;
+    });
+    if (!best) return false;
+    if (hit) *hit = MakeHit(best, from + dir * bestDistance, bestNormal, bestDistance);
     return true;
 }
 
@@ -167,17 +225,41 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask) {
     if (StructureDirty()) RefreshStructure();
     if (!(radius > 0)) return {};
+    const btVector3 c = ToBt(center);
     btSphereShape sphere(radius);
     btCollisionObject query;
     query.setCollisionShape(&sphere);
-    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    Overlaps callback(query, *this, mask);
-    bt_->world->contactTest(&query, callback);
-    std::vector<Collider*>& found = callback.found;
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    std::vector<Collider*> found;
+    BroadphaseWalk walk(*bt_->broadphase);
+    walk.Box(c - btVector3(radius, radius, radius), c + btVector3(radius, radius, radius),
+             [&](const btCollisionObject* o) {
+                 const CollisionTag* tag = TagOf(o);
+                 if (!Queryable(tag, mask)) return;
+                 const btCollisionShape* shape = o->getCollisionShape();
+                 if (tag->collider && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                     const btVector3 local = o->getWorldTransform().invXform(c);
+                     const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                     btVector3 nearest = local;
+                     nearest.setMax(-half);
+                     nearest.setMin(half);
+                     if ((nearest - local).length2() <= radius * radius) found.push_back(tag->collider);
+                     return;
+                 }
+                 if (tag->collider && shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                     const float reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+                     if ((o->getWorldTransform().getOrigin() - c).length2() <= reach * reach)
+                         found.push_back(tag->collider);
+                     return;
+                 }
+                 Overlaps callback(query, *this, mask);
+                 bt_->world->contactPairTest(&query, const_cast<btCollisionObject*>(o), callback);
+                 found.insert(found.end(), callback.found.begin(), callback.found.end());
+             });
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->id_ < b->id_; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return std::move(found);
+    return found;
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask mask) {

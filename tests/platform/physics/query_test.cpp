@@ -95,6 +95,16 @@ TEST_F(Queries, OverlapAndCheckSphereFollowTheMaskAndIgnoreTriggers) {
     }
 }
 
+TEST_F(Queries, NearMissesOfRoundShapesAreNotOverlaps) {
+    auto o = std::make_unique<GameObject>("Pillar");
+    o->transform().SetLocalPosition({-8, 1, 0});
+    o->AddComponent<CapsuleCollider>();  // radius 0.5, upright
+    engine.AddRoot(std::move(o));
+    // The capsule's side is at x = -7.5: spheres of radius 0.5 reaching 2 cm short of it and 2 cm into it.
+    EXPECT_FALSE(Physics::CheckSphere({-6.98f, 1, 0}, 0.5f, LayerMask::Everything()));
+    EXPECT_TRUE(Physics::CheckSphere({-7.02f, 1, 0}, 0.5f, LayerMask::Everything()));
+}
+
 TEST_F(Queries, BodyCollidersAreHitWithTheirBodyAndMovedCollidersAreFoundWhereTheyAre) {
     auto& crate = BoxBody("Crate", {-5, 1, 0}, {1, 1, 1}, true);
     RaycastHit hit;

@@ -25,6 +25,21 @@ TEST_F(Triggers, KinematicBodyEntersAndLeavesAStaticTriggerBothSidesHearIt) {
     EXPECT_EQ(log, (Strings{"Zone Exit:Mover", "Mover Exit:Zone"}));
 }
 
+TEST_F(Triggers, ABodyJustOutsideATriggerIsNotInIt) {
+    auto& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    Listen(zone.gameObject());
+    auto o = std::make_unique<GameObject>("Ball");
+    o->transform().SetLocalPosition({1.51f, 0, 0});
+    o->AddComponent<Rigidbody>().isKinematic = true;
+    o->AddComponent<SphereCollider>().radius = 0.5f;
+    GameObject& ball = engine.AddRoot(std::move(o));
+    Steps(3);
+    EXPECT_TRUE(log.empty());
+    ball.transform().SetPosition({1.49f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log, (Strings{"Zone Enter:Ball"}));
+}
+
 TEST_F(Triggers, DynamicBodyFallsThroughATriggerOntoTheGround) {
     Ground();
     auto& zone = Box("Zone", {0, 3, 0}, {4, 1, 4}, true);
