@@ -1,3 +1,5 @@
+#include "app/play_command.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -6,6 +8,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gridlock play|sim|bench ...\n");
         return 2;
     }
+    const std::string_view command = argv[1];
+    if (command == "play") return game::RunPlayCommand(argc - 2, argv + 2);
     std::fprintf(stderr, "gridlock: unknown command %s\n", argv[1]);
     return 2;
 }
