@@ -18,8 +18,11 @@ out vec4 vLightPos;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    // Non-uniformly scaled boxes and limbs need the inverse transpose to keep their normals square.
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // Non-uniformly scaled boxes and limbs: for rotation times scale the inverse transpose is the model
+    // matrix with each axis divided by its squared scale, far cheaper per vertex than inverse().
+    mat3 m = mat3(aModel);
+    vec3 invScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal * invScale2);
     vUV = aUV;
     vColor = aColor;
     vLightPos = uLightViewProj * world;

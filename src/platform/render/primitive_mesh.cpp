@@ -105,7 +105,8 @@ MeshData BuildPrimitiveMesh(PrimitiveType type) {
         case PrimitiveType::Sphere:
             return Sphere();
         case PrimitiveType::Capsule:
-            return Sphere(0.5f, 0.5f);
+            // Limbs are small on screen: a coarser ring count keeps twenty characters cheap.
+            return Sphere(0.5f, 0.5f, 8, 12);
         case PrimitiveType::Cylinder:
             return Cylinder();
         case PrimitiveType::Plane:
