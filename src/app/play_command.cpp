@@ -1,0 +1,110 @@
+#include "app/play_command.h"
+
+#include "app/play_options.h"
+#include "app/start_scene.h"
+#include "platform/log/log.h"
+#include "platform/render/game_loop.h"
+#include "platform/render/window.h"
+#include "platform/scene/engine.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input_backend.h"
+#include "platform/nav/nav_mesh_world.h"
+#include "platform/prefs/sqlite_prefs_store.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace game {
+namespace {
+
+void PrepareDataDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "gridlock: data directory %s cannot be made: %s\n", dir.c_str(),
+                     ec.message().c_str());
+        return;
+    }
+    platform::Log::SetFile(dir + "/gridlock.log");
+}
+
+// Mouse, touch and keys of the window feed the engine's input; WASD and the arrows also drive the thumbstick.
+void ConnectWindowInput(platform::Engine& engine, platform::Window& window) {
+    auto backend = std::make_unique<platform::SdlInputBackend>();
+    platform::SdlInputBackend* sdl = backend.get();
+    sdl->SetWindowSize(window.drawableWidth(), window.drawableHeight());
+    engine.Service<platform::Input>().SetBackend(std::move(backend));
+    window.AddEventListener([sdl](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            sdl->SetWindowSize(e.window.data1, e.window.data2);
+        }
+        sdl->HandleEvent(e);
+    });
+}
+
+}  // namespace
+
+int RunPlayCommand(int argc, char** argv) {
+    PlayOptions options;
+    std::string error;
+    if (!ParsePlayOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "gridlock play: %s\n%s", error.c_str(), kPlayUsage);
+        return 2;
+    }
+    PrepareDataDir(options.dataDir);
+
+    // A window is needed to be seen, or to render a screenshot offscreen; a plain headless run has none.
+    std::unique_ptr<platform::Window> window;
+    if (!options.headless || !options.screenshot.empty()) {
+        platform::WindowOptions w;
+        w.width = options.width;
+        w.height = options.height;
+        w.fullscreen = !options.windowed && !options.headless;
+        w.hidden = options.headless;
+        window = platform::Window::Open(w, error);
+        if (!window) {
+            std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    // Saved progress outlives the engine, which commits into it at every frame end and when it shuts down.
+    std::unique_ptr<platform::PrefsStore> prefs = platform::SqlitePrefsStore::Open(options.dataDir + "/prefs.db");
+    platform::EngineConfig config;
+    config.screenWidth = options.width;
+    config.screenHeight = options.height;
+    platform::Engine engine(config);
+    engine.SetPrefs(prefs.get());
+    engine.Service<platform::NavMeshWorld>().SetCacheDirectory(options.dataDir + "/navmesh");
+    if (window && !options.headless) {
+        engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
+        ConnectWindowInput(engine, *window);
+        engine.Service<platform::AudioMixer>().OpenOutputDevice();
+    }
+    if (!LoadStartScene(engine, options.scene, error)) {
+        std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
+        return 1;
+    }
+
+    platform::GameLoop loop(engine);
+    int status = 0;
+    if (options.headless) {
+        platform::HeadlessRun run;
+        run.frames = options.frames;
+        run.screenshot = options.screenshot;
+        run.screenshotFrame = options.atFrame;
+        status = loop.RunHeadless(run, window.get(), error);
+        if (status != 0) std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
+    } else {
+        status = loop.RunWindowed(*window);
+    }
+    engine.Shutdown();
+    return status;
+}
+
+}  // namespace game
