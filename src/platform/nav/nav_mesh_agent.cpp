@@ -301,6 +301,21 @@ void NavMeshAgent::TurnToward(const Vector3& velocity, float dt) {
     transform().SetRotation(glm::angleAxis(glm::radians(step), kUp) * current);
 }
 
+bool NavMeshAgent::Validate(std::vector<std::string>& errors) const {
+    const size_t before = errors.size();
+    auto check = [&](const char* field, float value) {
+        if (!(value >= 0))
+            errors.push_back(std::string(field) + " must not be negative (is " + std::to_string(value) + ")");
+    };
+    check("speed", speed);
+    check("acceleration", acceleration);
+    check("angularSpeed", angularSpeed);
+    check("stoppingDistance", stoppingDistance);
+    check("radius", radius);
+    check("height", height);
+    return errors.size() == before;
+}
+
 }  // namespace platform
 
 GRIDLOCK_REGISTER_COMPONENT(platform::NavMeshAgent);

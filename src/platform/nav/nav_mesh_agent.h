@@ -39,6 +39,8 @@ class NavMeshAgent : public Component {
 
     ~NavMeshAgent() override;
     void Describe(Fields& fields) override;
+    // Impossible settings in content (negative sizes or speeds) are load errors.
+    bool Validate(std::vector<std::string>& errors) const override;
 
     // Plans a path to the point of the mesh nearest `target`. False when the agent is not running on the
     // mesh or there is no mesh near the target; the current path is then kept.

@@ -272,7 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"components": [{"type": "TestKitchenSink", "spawn": "clip:Crate"}]}]})",
                    "expected \"template:Name\""},
         BadContent{"UnknownObjectKey", R"({"objects": [{"nmae": "x"}]})", "/objects/0/nmae: unknown key"},
-        BadContent{"BadLayer", R"({"objects": [{"layer": "Lava"}]})", "/objects/0/layer"}),
+        BadContent{"BadLayer", R"({"objects": [{"layer": "Lava"}]})", "/objects/0/layer"},
+        // Engine parts refuse impossible settings the same way.
+        BadContent{"NegativeRadius", R"({"objects": [{"components": [{"type": "SphereCollider", "radius": -1}]}]})",
+                   "/objects/0/components/0: SphereCollider"},
+        BadContent{"MasslessDynamicBody", R"({"objects": [{"components": [{"type": "Rigidbody", "mass": 0}]}]})",
+                   "/objects/0/components/0: Rigidbody"},
+        BadContent{"MeshWithoutTriangles", R"({"objects": [{"components": [{"type": "MeshCollider"}]}]})",
+                   "/objects/0/components/0: MeshCollider"},
+        BadContent{"NegativeAgentSpeed", R"({"objects": [{"components": [{"type": "NavMeshAgent", "speed": -2}]}]})",
+                   "/objects/0/components/0: NavMeshAgent: speed must not be negative"}),
     [](const testing::TestParamInfo<BadContent>& info) { return info.param.name; });
 
 TEST(ContentLoading, SceneNamesCannotLeaveTheScenesFolder) {
