@@ -57,20 +57,30 @@ std::shared_ptr<const void> LoadTemplateAsset(const std::string& contentDir, con
 
 GRIDLOCK_REGISTER_ASSET_KIND("template", &LoadTemplateAsset)
 
-GameObject* Instantiate(const AssetRef<Template>& original, const Vector3& position,
-                        const Quaternion& rotation, GameObject* parent) {
+namespace {
+
+// A detached copy, or nullptr (reported) when there is nothing to copy.
+std::unique_ptr<GameObject> BuildCopy(const AssetRef<Template>& original) {
     if (!original) {
         Log::Error("Instantiate: the template is empty");
         return nullptr;
     }
-    Engine& engine = Engine::Current();
     LoadErrors problems;
     std::unique_ptr<GameObject> copy =
-        SceneBuilder(engine.config().contentDir, problems).BuildTemplate(*original);
+        SceneBuilder(Engine::Current().config().contentDir, problems).BuildTemplate(*original);
     if (!copy || !problems.empty()) {
         problems.Report();
         return nullptr;
     }
+    return copy;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const AssetRef<Template>& original, const Vector3& position,
+                        const Quaternion& rotation, GameObject* parent) {
+    std::unique_ptr<GameObject> copy = BuildCopy(original);
+    if (!copy) return nullptr;
     // The pose is set before attaching so Awake already sees it.
     if (parent) {
         copy->transform().SetLocalPosition(parent->transform().InverseTransformPoint(position));
@@ -79,24 +89,14 @@ GameObject* Instantiate(const AssetRef<Template>& original, const Vector3& posit
     }
     copy->transform().SetLocalPosition(position);
     copy->transform().SetLocalRotation(rotation);
-    return &engine.AddRoot(std::move(copy));
+    return &Engine::Current().AddRoot(std::move(copy));
 }
 
 GameObject* Instantiate(const AssetRef<Template>& original, GameObject* parent) {
-    if (!original) {
-        Log::Error("Instantiate: the template is empty");
-        return nullptr;
-    }
-    Engine& engine = Engine::Current();
-    LoadErrors problems;
-    std::unique_ptr<GameObject> copy =
-        SceneBuilder(engine.config().contentDir, problems).BuildTemplate(*original);
-    if (!copy || !problems.empty()) {
-        problems.Report();
-        return nullptr;
-    }
+    std::unique_ptr<GameObject> copy = BuildCopy(original);
+    if (!copy) return nullptr;
     // Without a pose the template's own local pose stays (relative to the parent when there is one).
-    return parent ? &parent->AddChild(std::move(copy)) : &engine.AddRoot(std::move(copy));
+    return parent ? &parent->AddChild(std::move(copy)) : &Engine::Current().AddRoot(std::move(copy));
 }
 
 AssetRef<Template> LoadTemplate(const std::string& name) {
