@@ -11,6 +11,10 @@ namespace platform {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
+// "float", "int", "bool" or "trigger", as controller files spell them.
+const char* ParameterTypeName(AnimatorParameterType type);
+
+
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Float;

@@ -13,19 +13,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-const char* TypeName(AnimatorParameterType type) {
-    switch (type) {
-        case AnimatorParameterType::Float:
-            return "float";
-        case AnimatorParameterType::Int:
-            return "int";
-        case AnimatorParameterType::Bool:
-            return "bool";
-        case AnimatorParameterType::Trigger:
-            return "trigger";
-    }
-    return "?";
-}
 
 struct ModeName {
     const char* name;
@@ -285,7 +272,7 @@ class ControllerReader {
             auto found = std::find_if(std::begin(kModes), std::end(kModes),
                                       [&](const ModeName& m) { return *mode == m.name; });
             if (found == std::end(kModes) || !ModeFits(found->mode, type)) {
-                return check_.Error(path + ".mode", "a " + std::string(TypeName(type)) + " parameter takes " +
+                return check_.Error(path + ".mode", "a " + std::string(ParameterTypeName(type)) + " parameter takes " +
                                                         ModesFor(type) + ", found \"" + *mode + "\"");
             }
             c.mode = found->mode;
@@ -300,7 +287,7 @@ class ControllerReader {
             c.threshold = *threshold;
         } else if (j.contains("threshold")) {
             return check_.Error(path + ".threshold",
-                                "a " + std::string(TypeName(type)) + " condition has no threshold");
+                                "a " + std::string(ParameterTypeName(type)) + " condition has no threshold");
         }
         t.conditions.push_back(c);
     }
