@@ -11,10 +11,6 @@
 #include <cmath>
 
 namespace platform {
-namespace {
-
-
-}  // namespace
 
 void Animator::Describe(Fields& f) {
     Component::Describe(f);
