@@ -6,25 +6,31 @@
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace game {
 
 void AlertManager::AlertNearbyNPCs() {
     const auto shapes = platform::Physics::OverlapSphere(transform().position(), kAlertRadius, NPCLayer);
-    // A character's shapes come one after another and share their parent object, so the search up the
-    // parents runs once per body rather than once per bone.
-    const platform::GameObject* lastParent = nullptr;
-    AlertManager* lastFound = nullptr;
+    // A crowd brings hundreds of bone shapes; each object's own components are searched once per call and
+    // the answer shared with the bones below it.
+    std::unordered_map<const platform::GameObject*, AlertManager*> found;
+    found.reserve(shapes.size() * 2);
+    std::vector<const platform::GameObject*> chain;
     for (platform::Collider* shape : shapes) {
-        const platform::GameObject& object = shape->gameObject();
-        AlertManager* found = object.GetComponent<AlertManager>();
-        if (!found && object.parent()) {
-            if (object.parent() != lastParent) {
-                lastParent = object.parent();
-                lastFound = lastParent->GetComponentInParent<AlertManager>();
+        AlertManager* manager = nullptr;
+        chain.clear();
+        for (const platform::GameObject* o = &shape->gameObject(); o; o = o->parent()) {
+            if (auto it = found.find(o); it != found.end()) {
+                manager = it->second;
+                break;
             }
-            found = lastFound;
+            chain.push_back(o);
+            if ((manager = o->GetComponent<AlertManager>())) break;
         }
-        if (found) found->isAlert = true;
+        for (const platform::GameObject* o : chain) found.emplace(o, manager);
+        if (manager) manager->isAlert = true;
     }
 }
 
