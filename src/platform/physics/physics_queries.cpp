@@ -252,6 +252,18 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
                          found.push_back(tag->collider);
                      return;
                  }
+                 if (tag->collider && shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+                     // Exact and cheap: the distance from the centre to the capsule's core segment.
+                     const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+                     const btVector3 local = o->getWorldTransform().invXform(c);
+                     btVector3 nearest(0, 0, 0);
+                     const int up = capsule->getUpAxis();
+                     const btScalar half = capsule->getHalfHeight();
+                     nearest[up] = std::clamp(local[up], -half, half);
+                     const float reach = radius + capsule->getRadius();
+                     if ((local - nearest).length2() <= reach * reach) found.push_back(tag->collider);
+                     return;
+                 }
                  Overlaps callback(query, *this, mask);
                  bt_->world->contactPairTest(&query, const_cast<btCollisionObject*>(o), callback);
                  found.insert(found.end(), callback.found.begin(), callback.found.end());

@@ -9,7 +9,7 @@ namespace platform {
 
 void Light::Describe(Fields& f) {
     Component::Describe(f);
-    f("type", type);
+    f("lightType", type);  // "type" in content names the component itself
     f("color", color);
     f("intensity", intensity);
     f("range", range);
