@@ -189,23 +189,27 @@ void PhysicsWorld::AddJoint(Joint& j) {
     RefreshJoints();
 }
 
-void PhysicsWorld::RemoveJoint(Joint& j) {
-    if (!j.registered_) return;
+// Takes a joint's constraint out of the world and off both bodies' lists.
+void PhysicsWorld::DisconnectJoint(Joint& j) {
     if (j.constraint_) bt_->world->removeConstraint(j.constraint_.get());
     j.constraint_.reset();
+    for (Rigidbody* b : {j.self_, j.other_}) {
+        if (b) std::erase(b->connectedJoints_, &j);
+    }
     j.self_ = j.other_ = nullptr;
+}
+
+void PhysicsWorld::RemoveJoint(Joint& j) {
+    if (!j.registered_) return;
+    DisconnectJoint(j);
     j.registered_ = false;
     std::erase(joints_, &j);
 }
 
 void PhysicsWorld::RemoveJointsOf(Rigidbody& b) {
-    for (Joint* j : joints_) {
-        if (j->constraint_ && (j->self_ == &b || j->other_ == &b)) {
-            bt_->world->removeConstraint(j->constraint_.get());
-            j->constraint_.reset();
-            j->self_ = j->other_ = nullptr;
-        }
-    }
+    // Only this body's own joints: a crowd of ragdolls has thousands.
+    const std::vector<Joint*> connected = b.connectedJoints_;
+    for (Joint* j : connected) DisconnectJoint(*j);
 }
 
 // Connects every joint whose bodies are both simulated, and drops those whose connected body went away.
@@ -214,9 +218,7 @@ void PhysicsWorld::RefreshJoints() {
         Rigidbody* other = j->connectedBody.get();
         if (other && !other->registered_) other = nullptr;
         if (j->constraint_ && (j->other_ != other || (j->other_ == nullptr && j->connectedBody.get()))) {
-            bt_->world->removeConstraint(j->constraint_.get());
-            j->constraint_.reset();
-            j->self_ = j->other_ = nullptr;
+            DisconnectJoint(*j);
         }
         if (j->constraint_) continue;
         Rigidbody* self = j->gameObject().GetComponent<Rigidbody>();
@@ -248,6 +250,8 @@ void PhysicsWorld::RefreshJoints() {
         bt_->world->addConstraint(j->constraint_.get(), true);
         j->self_ = self;
         j->other_ = other;
+        self->connectedJoints_.push_back(j);
+        if (other) other->connectedJoints_.push_back(j);
     }
 }
 

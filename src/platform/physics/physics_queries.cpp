@@ -19,6 +19,39 @@ namespace {
 
 constexpr float kLongestQuery = 100000;  // metres; "infinite" rays are cut here
 
+// 1 when a sphere at `c` with `radius` touches the shape at `pose`, 0 when not, -1 for shapes without an
+// exact test here (they go through the general contact test).
+int SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& c,
+                  btScalar radius) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 local = pose.invXform(c);
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            btVector3 nearest = local;
+            nearest.setMax(-half);
+            nearest.setMin(half);
+            return (nearest - local).length2() <= radius * radius ? 1 : 0;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+            return (pose.getOrigin() - c).length2() <= reach * reach ? 1 : 0;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            // The distance from the centre to the capsule's core segment.
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btVector3 local = pose.invXform(c);
+            btVector3 nearest(0, 0, 0);
+            const int up = capsule.getUpAxis();
+            const btScalar half = capsule.getHalfHeight();
+            nearest[up] = std::clamp(local[up], -half, half);
+            const btScalar reach = radius + capsule.getRadius();
+            return (local - nearest).length2() <= reach * reach ? 1 : 0;
+        }
+        default:
+            return -1;
+    }
+}
+
 bool Queryable(const CollisionTag* tag, LayerMask mask) {
     if (!tag || tag->trigger || tag->empty) return false;
     // A body's children may sit on other layers; they are tested hit by hit.
@@ -146,7 +179,7 @@ bool RayBox(const btCollisionObject& o, const btVector3& origin, const btVector3
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                            float maxDistance, LayerMask mask) {
-    if (StructureDirty()) RefreshStructure();
+    if (StructureDirty()) RefreshForQuery();
     const float length = glm::length(direction);
     if (length < 1e-8f || !(maxDistance > 0)) return false;
     const float reach = std::min(maxDistance, kLongestQuery);
@@ -186,7 +219,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, LayerMask mask) {
     std::vector<RaycastHit> hits;
-    if (StructureDirty()) RefreshStructure();
+    if (StructureDirty()) RefreshForQuery();
     const float length = glm::length(direction);
     if (length < 1e-8f || !(maxDistance > 0)) return hits;
     const float reach = std::min(maxDistance, kLongestQuery);
@@ -205,7 +238,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                               float maxDistance, LayerMask mask) {
-    if (StructureDirty()) RefreshStructure();
+    if (StructureDirty()) RefreshForQuery();
     const float length = glm::length(direction);
     if (length < 1e-8f || !(maxDistance > 0) || !(radius > 0)) return false;
     const float reach = std::min(maxDistance, kLongestQuery);
@@ -223,7 +256,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask) {
-    if (StructureDirty()) RefreshStructure();
+    if (StructureDirty()) RefreshForQuery();
     if (!(radius > 0)) return {};
     const btVector3 c = ToBt(center);
     btSphereShape sphere(radius);
@@ -237,32 +270,28 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
                  const CollisionTag* tag = TagOf(o);
                  if (!Queryable(tag, mask)) return;
                  const btCollisionShape* shape = o->getCollisionShape();
-                 if (tag->collider && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                     const btVector3 local = o->getWorldTransform().invXform(c);
-                     const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-                     btVector3 nearest = local;
-                     nearest.setMax(-half);
-                     nearest.setMin(half);
-                     if ((nearest - local).length2() <= radius * radius) found.push_back(tag->collider);
-                     return;
-                 }
-                 if (tag->collider && shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-                     const float reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
-                     if ((o->getWorldTransform().getOrigin() - c).length2() <= reach * reach)
-                         found.push_back(tag->collider);
-                     return;
-                 }
-                 if (tag->collider && shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-                     // Exact and cheap: the distance from the centre to the capsule's core segment.
-                     const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-                     const btVector3 local = o->getWorldTransform().invXform(c);
-                     btVector3 nearest(0, 0, 0);
-                     const int up = capsule->getUpAxis();
-                     const btScalar half = capsule->getHalfHeight();
-                     nearest[up] = std::clamp(local[up], -half, half);
-                     const float reach = radius + capsule->getRadius();
-                     if ((local - nearest).length2() <= reach * reach) found.push_back(tag->collider);
-                     return;
+                 if (tag->collider) {
+                     if (const int touch = SphereTouches(*shape, o->getWorldTransform(), c, radius);
+                         touch >= 0) {
+                         if (touch) found.push_back(tag->collider);
+                         return;
+                     }
+                 } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+                     // A body's colliders: the same exact tests per child, so a crowd of ragdoll bones stays
+                     // cheap.
+                     const auto* compound = static_cast<const btCompoundShape*>(shape);
+                     const size_t before = found.size();
+                     bool exact = true;
+                     for (int i = 0; i < compound->getNumChildShapes() && exact; ++i) {
+                         const btTransform child = o->getWorldTransform() * compound->getChildTransform(i);
+                         const int touch = SphereTouches(*compound->getChildShape(i), child, c, radius);
+                         if (touch < 0) exact = false;
+                         if (touch > 0) {
+                             if (Collider* hit = ColliderOf(o, i)) found.push_back(hit);
+                         }
+                     }
+                     if (exact) return;
+                     found.resize(before);  // a child without an exact test: ask Bullet about the whole body
                  }
                  Overlaps callback(query, *this, mask);
                  bt_->world->contactPairTest(&query, const_cast<btCollisionObject*>(o), callback);

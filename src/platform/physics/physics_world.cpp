@@ -259,14 +259,28 @@ void PhysicsWorld::RefreshStructure() {
         }
         if (changed) Resolve(c);
     }
+    RefreshBodies();
+    RefreshJoints();
+    anyDirty_ = false;
+}
+
+void PhysicsWorld::RefreshBodies() {
     for (Rigidbody* b : bodies_) {
         const bool settings = b->appliedMass_ != b->mass || b->appliedKinematic_ != b->isKinematic ||
                               b->appliedConstraints_ != b->constraints ||
                               b->tag_->layer != b->gameObject().layer();
         if (b->structureDirty_ || settings || !b->inWorld_) RebuildBody(*b);
     }
-    RefreshJoints();
-    anyDirty_ = false;
+}
+
+// Queries between steps see bodies as they are now (a ragdoll switched on, a body added) without the full
+// scan of every collider's settings, which the next step does; many queries in one frame stay cheap.
+void PhysicsWorld::RefreshForQuery() {
+    if (attachmentsDirty_) {
+        RefreshStructure();
+        return;
+    }
+    RefreshBodies();
 }
 
 void PhysicsWorld::SyncTransforms() {

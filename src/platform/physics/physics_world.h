@@ -92,6 +92,9 @@ class PhysicsWorld : public EngineService {
 
   private:
     void RefreshStructure();
+    void RefreshBodies();
+    void DisconnectJoint(Joint& j);
+    void RefreshForQuery();
     void Resolve(Collider& c);
     // Re-resolves the registered colliders at and below `o` (a body or mover came or went there).
     void ResolveSubtree(GameObject& o);

@@ -15,6 +15,7 @@ class btRigidBody;
 namespace platform {
 
 class Collider;
+class Joint;
 class PhysicsWorld;
 struct CollisionTag;
 
@@ -133,6 +134,7 @@ class Rigidbody : public Component {
     bool appliedKinematic_ = false;
     int appliedConstraints_ = 0;
     bool structureDirty_ = true;
+    std::vector<Joint*> connectedJoints_;  // joints whose constraint holds this body
     bool direct_ = false;  // simulated with its one collider's shape instead of the compound
     bool inWorld_ = false;
     bool registered_ = false;
