@@ -2,15 +2,15 @@
 
 #include "app/play_options.h"
 #include "app/start_scene.h"
-#include "platform/log/log.h"
-#include "platform/render/game_loop.h"
-#include "platform/render/window.h"
-#include "platform/scene/engine.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input_backend.h"
+#include "platform/log/log.h"
 #include "platform/nav/nav_mesh_world.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/render/game_loop.h"
+#include "platform/render/window.h"
+#include "platform/scene/engine.h"
 
 #include <SDL.h>
 
@@ -74,10 +74,12 @@ int RunPlayCommand(int argc, char** argv) {
     }
 
     // Saved progress outlives the engine, which commits into it at every frame end and when it shuts down.
-    std::unique_ptr<platform::PrefsStore> prefs = platform::SqlitePrefsStore::Open(options.dataDir + "/prefs.db");
+    std::unique_ptr<platform::PrefsStore> prefs =
+        platform::SqlitePrefsStore::Open(options.dataDir + "/prefs.db");
     platform::EngineConfig config;
     config.screenWidth = options.width;
     config.screenHeight = options.height;
+    if (!options.contentDir.empty()) config.contentDir = options.contentDir;
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
     engine.Service<platform::NavMeshWorld>().SetCacheDirectory(options.dataDir + "/navmesh");

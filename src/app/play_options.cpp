@@ -15,7 +15,7 @@ bool ParseInt(std::string_view text, int& out) {
 }  // namespace
 
 const char* const kPlayUsage =
-    "usage: gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--scene NAME]\n"
+    "usage: gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
     "                     [--headless --frames N [--screenshot FILE [--at-frame K]]]\n";
 
 bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error) {
@@ -47,6 +47,9 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error)
         } else if (arg == "--data-dir") {
             if (!value(v)) return false;
             o.dataDir = v;
+        } else if (arg == "--content") {
+            if (!value(v)) return false;
+            o.contentDir = v;
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             o.scene = v;

@@ -4,14 +4,15 @@
 
 namespace game {
 
-// `gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--scene NAME]
+// `gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--content DIR] [--scene NAME]
 //                [--headless --frames N [--screenshot FILE [--at-frame K]]]`
 struct PlayOptions {
     bool windowed = false;
     int width = 1280;  // pixels: the window, or the offscreen picture in headless runs
     int height = 720;
     bool sizeGiven = false;
-    std::string dataDir;  // empty: $XDG_DATA_HOME/gridlock, else ~/.local/share/gridlock
+    std::string dataDir;     // empty: $XDG_DATA_HOME/gridlock, else ~/.local/share/gridlock
+    std::string contentDir;  // empty: the content directory the game was built with
     std::string scene = "Tarnix_SplashScreen";
     bool headless = false;
     int frames = 0;

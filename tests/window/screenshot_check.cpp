@@ -1,6 +1,8 @@
-// Reads the window test's screenshot of the "RenderFixture" scene and checks the colours where the sky, the
-// ground, the box, the character, the box's shadow and the overlay quads must be. Screen positions are worked
-// out here with plain lens arithmetic, independently of the renderer's matrices.
+// Reads a window test's screenshot and checks colours at known places.
+//   screenshot_check FILE.png               the "RenderFixture" scene: sky, ground, box, character, the box's
+//                                           shadow and the overlay quads, placed with plain lens arithmetic,
+//                                           independently of the renderer's matrices
+//   screenshot_check FILE.png EXPECTATIONS  a list of points, one a line (see ReadExpectations)
 #include "app/render_fixture_layout.h"
 
 #define STB_IMAGE_STATIC
@@ -13,7 +15,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace fx = game::render_fixture;
@@ -67,11 +71,60 @@ bool Near(Rgb c, int r, int g, int b, int tolerance) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
 
+// Lines of an expectations file ('#' starts a comment):
+//   <label> <x> <y> near <r> <g> <b> <tolerance>   the pixel is that colour (0..255) within the tolerance
+//   <label> <x> <y> green                          green clearly above red and blue (lit ground)
+// x, y are pixels from the bottom-left. Returns false (and says why) when the file cannot be read or a line
+// does not parse, so a broken list never passes for an empty one.
+bool CheckExpectations(const char* file, const Picture& pic) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "screenshot_check: cannot read %s\n", file);
+        return false;
+    }
+    std::string line;
+    int lineNumber = 0, checks = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::string label, kind;
+        float x = 0, y = 0;
+        if (!(words >> label)) continue;
+        const bool placed = static_cast<bool>(words >> x >> y >> kind);
+        int r = 0, g = 0, b = 0, tolerance = 0;
+        const bool near = kind == "near" && static_cast<bool>(words >> r >> g >> b >> tolerance);
+        if (!placed || (!near && kind != "green") || x < 0 || y < 0 || x >= pic.width || y >= pic.height) {
+            std::fprintf(stderr,
+                         "screenshot_check: %s:%d: expected \"label x y near r g b tolerance\" or "
+                         "\"label x y green\" with x, y inside the %dx%d picture\n",
+                         file, lineNumber, pic.width, pic.height);
+            return false;
+        }
+        ++checks;
+        if (near) {
+            const std::string expected = "rgb " + std::to_string(r) + " " + std::to_string(g) + " " +
+                                         std::to_string(b) + " +-" + std::to_string(tolerance);
+            Check(
+                label.c_str(), pic, {x, y}, [&](Rgb c) { return Near(c, r, g, b, tolerance); },
+                expected.c_str());
+        } else {
+            Check(
+                label.c_str(), pic, {x, y}, [](Rgb c) { return c.g > c.r + 30 && c.g > c.b + 30; }, "green");
+        }
+    }
+    if (checks == 0) {
+        std::fprintf(stderr, "screenshot_check: %s lists no points\n", file);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshot_check FILE.png\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: screenshot_check FILE.png [EXPECTATIONS]\n");
         return 2;
     }
     Picture pic;
@@ -82,6 +135,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     pic.pixels = data;
+    if (argc == 3) {
+        const bool read = CheckExpectations(argv[2], pic);
+        stbi_image_free(data);
+        if (failures) std::printf("%d check(s) failed\n", failures);
+        return read && !failures ? 0 : 1;
+    }
     if (pic.width != fx::kWidth || pic.height != fx::kHeight) {
         std::fprintf(stderr, "screenshot_check: %s is %dx%d, expected %dx%d\n", argv[1], pic.width,
                      pic.height, fx::kWidth, fx::kHeight);

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/log/log.h"
+#include "platform/scene/asset_database.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -25,6 +26,7 @@ void AudioSource::Describe(Fields& f) {
     f.op("Pause", &AudioSource::Pause);
     f.op("UnPause", &AudioSource::UnPause);
     f.op("Stop", &AudioSource::Stop);
+    f.op("PlayOneShot", &AudioSource::PlayOneShotNamed);
 }
 
 void AudioSource::OnEnable() {
@@ -65,6 +67,19 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     voice.clip = std::move(oneShot);
     voice.volume = std::max(0.0f, volumeScale);
     oneShots_.push_back(std::move(voice));
+}
+
+void AudioSource::PlayOneShotNamed(const std::string& clipName) {
+    const std::string_view prefix = "clip:";
+    const std::string name = clipName.starts_with(prefix) ? clipName.substr(prefix.size()) : clipName;
+    std::vector<std::string> errors;
+    auto loaded = AssetDatabase::Get().Load<AudioClip>(engine().config().contentDir, "clip", name, errors);
+    if (!loaded) {
+        for (const std::string& e : errors)
+            Log::Error("{}: AudioSource.PlayOneShot: {}", gameObject().Path(), e);
+        return;
+    }
+    PlayOneShot(std::move(loaded));
 }
 
 void AudioSource::Pause() {

@@ -33,6 +33,10 @@ class AudioSource : public Component {
     void Play();
     void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1);
     void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1);
+    // The clip asset by name ("Explosion" or "clip:Explosion"), for bindings that name the sound
+    // ("PlayOneShot" with a string). A clip that cannot be loaded is logged with the loader's message and not
+    // played.
+    void PlayOneShotNamed(const std::string& clipName);
     void Pause();
     void UnPause();
     void Stop();

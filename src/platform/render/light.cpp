@@ -5,16 +5,24 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void Light::Describe(Fields& f) {
     Component::Describe(f);
-    f("lightType", type);  // "type" in content names the component itself
+    // "type" in a component's JSON is the component's own type name, so the kind of light is "lightType".
+    f("lightType", type);
     f("color", color);
     f("intensity", intensity);
     f("range", range);
     f("shadows", shadows);
     f("ambient", ambient);
+    f.op("SetIntensity", &Light::SetIntensity);
+}
+
+void Light::SetIntensity(float value) {
+    intensity = std::max(0.0f, value);
 }
 
 void Light::OnEnable() {

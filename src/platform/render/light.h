@@ -28,6 +28,10 @@ class Light : public Component {
 
     void Describe(Fields& f) override;
 
+    // Named so UI bindings and scenario scripts can dim or brighten a light ("SetIntensity"); negative
+    // values are taken as 0.
+    void SetIntensity(float value);
+
   protected:
     void OnEnable() override;
     void OnDisable() override;

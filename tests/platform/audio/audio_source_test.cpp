@@ -4,6 +4,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/log/log_capture.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,27 @@ TEST(AudioSource, SpatialSourcesFadeWithDistanceToTheListener) {
         Frames(engine, 1);
         EXPECT_NEAR(out[0], c.gain, 1e-5) << c.distance << " m, blend " << c.blend;
     }
+}
+
+TEST(AudioSource, PlayOneShotByNameLoadsTheClipAndLogsOneThatCannotBe) {
+    // Buttons in content name their sound: the operation takes the clip's name, with or without its kind.
+    Engine engine;
+    std::vector<float> out;
+    engine.Service<AudioMixer>().UseDevice(std::make_unique<audio_test::CaptureDevice>(out));
+    AudioSource& source = AddSource(engine);
+    ASSERT_TRUE(source.CallOperation("PlayOneShot", OpArgument{std::string("Explosion")}));
+    ASSERT_TRUE(source.CallOperation("PlayOneShot", OpArgument{std::string("clip:Click")}));
+    EXPECT_EQ(source.oneShotCount(), 2u);
+    Frames(engine, 1);
+    float loudest = 0;
+    for (float v : out) loudest = std::max(loudest, std::abs(v));
+    EXPECT_GT(loudest, 0.01f) << "the generated sounds are heard";
+
+    LogCapture::Get().TakeNew();
+    source.CallOperation("PlayOneShot", OpArgument{std::string("No Such Sound")});
+    EXPECT_EQ(source.oneShotCount(), 2u);
+    EXPECT_TRUE(LogCapture::Get().Contains("sounds/No Such Sound.wav"));
+    EXPECT_FALSE(source.CallOperation("PlayOneShot", OpArgument{3})) << "a number is no clip name";
 }
 
 TEST(AudioMixer, OpensSdlsOutputAndKeepsPlaying) {
