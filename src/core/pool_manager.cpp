@@ -1,0 +1,90 @@
+#include "core/pool_manager.h"
+
+#include "platform/log/log.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/fields.h"
+
+namespace game {
+
+using platform::GameObject;
+
+void PoolManager::Awake() {
+    instance.Overwrite(this);
+    for (const Pool& p : pools) CreatePool(p.poolName, p.template_, p.parent.get(), p.initialSize);
+}
+
+void PoolManager::CreatePool(const std::string& poolName, const platform::AssetRef<platform::Template>& tmpl,
+                             GameObject* parent, int initialSize) {
+    if (poolDictionary.count(poolName)) return;  // a later entry of the same name makes nothing at start
+    poolDictionary.emplace(poolName, Queue{});
+    InitializePool(poolName, tmpl, parent, initialSize);
+}
+
+void PoolManager::InitializePool(const std::string& poolName,
+                                 const platform::AssetRef<platform::Template>& tmpl, GameObject* parent,
+                                 int initialSize) {
+    Queue& queue = poolDictionary[poolName];
+    for (int i = 0; i < initialSize; ++i) MakeOne(queue, tmpl, parent);
+}
+
+void PoolManager::MakeOne(Queue& queue, const platform::AssetRef<platform::Template>& tmpl,
+                          GameObject* parent) {
+    GameObject* obj =
+        platform::Instantiate(tmpl, platform::Vector3(0), platform::Quaternion(1, 0, 0, 0), parent);
+    if (!obj) return;
+    // An effect that returns itself when deactivated is queued by that return already; Enqueue keeps it once.
+    obj->SetActive(false);
+    Enqueue(queue, *obj);
+}
+
+void PoolManager::Enqueue(Queue& queue, GameObject& obj) {
+    if (!queue.waiting.insert(&obj).second) return;
+    queue.objects.emplace_back(&obj);
+}
+
+GameObject* PoolManager::GetObjectFromPool(const std::string& poolName) {
+    auto it = poolDictionary.find(poolName);
+    if (it == poolDictionary.end()) {
+        platform::Log::Warning("Pool with name {} does not exist.", poolName);
+        return nullptr;
+    }
+    Queue& queue = it->second;
+    // Objects destroyed by someone else while they waited are dropped on the way.
+    while (!queue.objects.empty() && !queue.objects.front()) queue.objects.pop_front();
+    if (queue.objects.empty()) {
+        for (const Pool& p : pools) {
+            if (p.poolName == poolName) MakeOne(queue, p.template_, p.parent.get());
+        }
+        while (!queue.objects.empty() && !queue.objects.front()) queue.objects.pop_front();
+        if (queue.objects.empty()) return nullptr;
+    }
+    GameObject* obj = queue.objects.front().get();
+    queue.objects.pop_front();
+    queue.waiting.erase(obj);
+    obj->SetActive(true);
+    return obj;
+}
+
+void PoolManager::ReturnObjectToPool(const std::string& poolName, GameObject* obj) {
+    auto it = poolDictionary.find(poolName);
+    if (it == poolDictionary.end() || !obj) return;
+    Queue& queue = it->second;
+    if (queue.waiting.count(obj)) return;
+    // Deactivating may run a ReturnToPool on the object, which comes back here and queues it; queue after.
+    obj->SetActive(false);
+    Enqueue(queue, *obj);
+}
+
+size_t PoolManager::waitingCount(const std::string& poolName) const {
+    auto it = poolDictionary.find(poolName);
+    return it == poolDictionary.end() ? 0 : it->second.objects.size();
+}
+
+void PoolManager::Describe(platform::Fields& f) {
+    Behaviour::Describe(f);
+    f("pools", pools);
+}
+
+}  // namespace game
+
+GRIDLOCK_REGISTER_COMPONENT(game::PoolManager)

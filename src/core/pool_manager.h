@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/instance_slot.h"
+#include "core/pool.h"
+#include "platform/scene/behaviour.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace game {
+
+// Named pools of inactive, ready-made objects (bullets, hit and explosion effects) reused instead of being
+// made and destroyed on every shot. Objects are never destroyed by the pool and pools never shrink; an empty
+// pool grows by one object per request. The least recently returned object is handed out first.
+class PoolManager : public platform::Behaviour {
+  public:
+    static inline InstanceSlot<PoolManager> instance{"PoolManager"};
+
+    std::vector<Pool> pools;
+
+    // An active object of the named pool, or nullptr (with the warning "Pool with name X does not exist.").
+    // Its pose and parent are as it was returned or made: the caller places it.
+    platform::GameObject* GetObjectFromPool(const std::string& poolName);
+    // Deactivates and queues the object. Unknown names are ignored and the object is left as it is; an object
+    // already waiting in its queue is not queued again (it would be handed to two callers at once).
+    void ReturnObjectToPool(const std::string& poolName, platform::GameObject* obj);
+
+    size_t waitingCount(const std::string& poolName) const;
+    bool HasPool(const std::string& poolName) const { return poolDictionary.count(poolName) > 0; }
+
+    void Describe(platform::Fields& f) override;
+
+  protected:
+    void Awake() override;
+
+  private:
+    struct Queue {
+        std::deque<platform::Ref<platform::GameObject>> objects;
+        std::unordered_set<const platform::GameObject*> waiting;
+    };
+
+    void CreatePool(const std::string& poolName, const platform::AssetRef<platform::Template>& tmpl,
+                    platform::GameObject* parent, int initialSize);
+    void InitializePool(const std::string& poolName, const platform::AssetRef<platform::Template>& tmpl,
+                        platform::GameObject* parent, int initialSize);
+    // Makes one inactive object and queues it.
+    void MakeOne(Queue& queue, const platform::AssetRef<platform::Template>& tmpl,
+                 platform::GameObject* parent);
+    void Enqueue(Queue& queue, platform::GameObject& obj);
+
+    std::map<std::string, Queue> poolDictionary;
+};
+
+}  // namespace game
