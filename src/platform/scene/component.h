@@ -50,6 +50,10 @@ class Component : public Trackable {
     // does not fit.
     bool CallOperation(std::string_view operation, const struct OpArgument& argument);
     bool HasOperation(std::string_view operation);
+    // Checks the authored settings; appends one message per problem (object path, field, what is wrong) and
+    // returns false when there was any. The content loader calls it after filling the fields; components that
+    // can be set up badly (colliders, bodies) override it.
+    virtual bool Validate(std::vector<std::string>& /*errors*/) const { return true; }
 
   protected:
     Component() = default;

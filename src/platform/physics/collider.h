@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/math/types.h"
+#include "platform/scene/component.h"
+#include "platform/scene/static_geometry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace platform {
+
+class CharacterController;
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+struct CollisionTag;
+
+// World-space axis-aligned box.
+struct Bounds {
+    Vector3 min{0, 0, 0};
+    Vector3 max{0, 0, 0};
+    Vector3 center() const { return (min + max) * 0.5f; }
+    Vector3 size() const { return max - min; }
+    bool Contains(const Vector3& p) const {
+        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+    }
+};
+
+// The base of every collision shape on a scene object. A solid collider below a Rigidbody's object (up to the
+// next object with its own body) is part of that body; otherwise it is static, or moves with a capsule mover
+// it sits under. Triggers never block anything and are invisible to queries; they report overlaps (see
+// PhysicsWorld). The layer is the object's layer.
+//
+// Settings may be changed at run time; the world picks the change up at the next physics step.
+class Collider : public Component, public StaticGeometry {
+  public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    float friction = 0.6f;          // material friction, 0..1 and above
+    bool navigationMarked = false;  // "navigationStatic": goes into the navigation mesh
+
+    void Describe(Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
+
+    int layer() const;
+    // The body this collider belongs to, or nullptr for a static or mover-attached collider.
+    Rigidbody* attachedRigidbody() const { return body_; }
+    // The object of the body or capsule mover this collider moves with; nullptr while it is static.
+    GameObject* carrierObject() const { return carrier_; }
+    // World bounds of the shape as placed now (from the transform; zero-sized before the first placement).
+    Bounds bounds() const;
+    bool registered() const { return registered_; }
+
+    bool navigationStatic() const override { return navigationMarked; }
+
+    // Engine-internal ------------------------------------------------------------------------------------
+    // The shape at the given world scale, or nullptr when the settings make none (already reported).
+    virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
+    // The shape's offset from the object's origin in the object's own frame, before the object's scale.
+    virtual Vector3 ShapeCenter() const = 0;
+    // Every value the shape depends on, to notice run-time changes cheaply.
+    virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+    // The capsule mover is a collider that moves itself; every other collider is placed from its transform.
+    virtual bool isMover() const { return false; }
+
+  protected:
+    Collider();
+    void OnEnable() override;
+    void OnDisable() override;
+    // Reports a bad setting once per registration ("<path>: <Type>.<field> ...").
+    void ReportBad(const std::string& field, const std::string& problem) const;
+
+  private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+    friend class ContactTracker;
+    friend class CharacterController;
+
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;  // own object; none while part of a body's compound
+    std::unique_ptr<CollisionTag> tag_;
+    Rigidbody* body_ = nullptr;
+    int childIndex_ = -1;            // in the body's compound
+    const void* mover_ = nullptr;    // what it moves with (the body or the capsule mover), as a key
+    GameObject* carrier_ = nullptr;  // that body's or mover's object
+    uint64_t id_ = 0;  // registration order, kept across reactivation: the stable key of notifications
+    size_t listIndex_ = 0;
+    size_t ancestryKey_ = 0;
+    Matrix4 syncedWorld_{0.0f};
+    std::vector<float> shapeKey_;
+    bool registered_ = false;
+};
+
+}  // namespace platform

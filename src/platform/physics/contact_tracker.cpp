@@ -1,0 +1,227 @@
+#include "platform/physics/contact_tracker.h"
+
+#include "platform/log/log.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_parts.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace platform {
+namespace {
+
+// Manifold points farther apart than this are near misses, not touches (metres).
+constexpr float kTouchDistance = 0.005f;
+
+struct TriggerPairCallback : btCollisionWorld::ContactResultCallback {
+    TriggerPairCallback(const PhysicsWorld& w, std::vector<std::pair<Collider*, Collider*>>& out)
+        : world(w), found(out) {}
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (p.getDistance() > 0) return 0;  // Bullet also reports near misses
+        Collider* c0 = world.ColliderOf(w0->getCollisionObject(), index0);
+        Collider* c1 = world.ColliderOf(w1->getCollisionObject(), index1);
+        if (c0 && c1 && c0 != c1 && world.layers().Collide(c0->layer(), c1->layer()))
+            found.emplace_back(c0, c1);
+        return 0;
+    }
+    const PhysicsWorld& world;
+    std::vector<std::pair<Collider*, Collider*>>& found;
+};
+
+// The behaviours that hear about a collider: on its object and on its body's (or mover's) object.
+std::vector<Ref<Behaviour>> Receivers(Collider& c) {
+    std::vector<Behaviour*> found;
+    c.gameObject().GetComponents(found);
+    if (GameObject* carrier = c.carrierObject(); carrier && carrier != &c.gameObject()) {
+        carrier->GetComponents(found);
+    }
+    return {found.begin(), found.end()};
+}
+
+template <class F>
+void Tell(const std::vector<Ref<Behaviour>>& receivers, const char* what, F&& call) {
+    for (const Ref<Behaviour>& r : receivers) {
+        Behaviour* b = r.get();
+        if (!b || !b->isActiveAndEnabled()) continue;
+        try {
+            call(*b);
+        } catch (const std::exception& e) {
+            Log::Error("{} of {} on {} threw: {}", what, b->TypeName(), b->gameObject().Path(), e.what());
+        } catch (...) {
+            Log::Error("{} of {} on {} threw", what, b->TypeName(), b->gameObject().Path());
+        }
+    }
+}
+
+bool Live(const Ref<Collider>& c) {
+    return c && c->registered();
+}
+
+}  // namespace
+
+ContactTracker::Pair ContactTracker::MakePair(Collider& x, Collider& y) {
+    Pair p;
+    if (x.id_ < y.id_) {
+        p = {x.id_, y.id_, &x, &y};
+    } else {
+        p = {y.id_, x.id_, &y, &x};
+    }
+    return p;
+}
+
+void ContactTracker::Forget(const Collider& c) {
+    auto involves = [&](const Pair& p) { return p.a == &c || p.b == &c; };
+    std::erase_if(triggers_, involves);
+    std::erase_if(current_, involves);
+    std::erase_if(swept_, involves);
+    std::erase_if(enters_, involves);
+    std::erase_if(exits_, involves);
+    std::erase_if(touching_, involves);
+    std::erase_if(newTouches_, [&](const Touch& t) { return involves(t.pair); });
+}
+
+void ContactTracker::AddSwept(Collider& trigger, Collider& other) {
+    if (&trigger != &other) swept_.push_back(MakePair(trigger, other));
+}
+
+Vector3 ContactTracker::VelocityOf(const Collider& c) const {
+    if (Rigidbody* b = c.attachedRigidbody()) {
+        return b->isKinematic ? b->velocity() : b->velocityBeforeSolve_;
+    }
+    if (c.mover_) {
+        if (c.isMover()) return static_cast<const CharacterController&>(c).velocity();
+    }
+    return {0, 0, 0};
+}
+
+void ContactTracker::CollectCollisions() {
+    btCollisionDispatcher& dispatcher = *static_cast<btCollisionDispatcher*>(world_.bullet().getDispatcher());
+    struct Found {
+        Pair pair;
+        Point point;
+    };
+    std::vector<Found> found;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        const CollisionTag* t0 = TagOf(m->getBody0());
+        const CollisionTag* t1 = TagOf(m->getBody1());
+        if (!t0 || !t1 || t0->trigger || t1->trigger || t0->empty || t1->empty) continue;
+        if (!t0->dynamic && !t1->dynamic) continue;
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > kTouchDistance) continue;
+            Collider* c0 = world_.ColliderOf(m->getBody0(), p.m_index0);
+            Collider* c1 = world_.ColliderOf(m->getBody1(), p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            Found f{MakePair(*c0, *c1), {}};
+            const bool aIs0 = f.pair.a == c0;
+            const Vector3 on0 = FromBt(p.getPositionWorldOnA()), on1 = FromBt(p.getPositionWorldOnB());
+            const Vector3 normalOn1 = FromBt(p.m_normalWorldOnB);  // from 1 towards 0
+            f.point = aIs0 ? Point{on0, on1, normalOn1, p.getDistance()}
+                           : Point{on1, on0, -normalOn1, p.getDistance()};
+            found.push_back(f);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& x, const Found& y) { return x.pair < y.pair; });
+    std::vector<Pair> now;
+    for (size_t i = 0; i < found.size();) {
+        size_t end = i;
+        while (end < found.size() && found[end].pair == found[i].pair) ++end;
+        const Pair& pair = found[i].pair;
+        now.push_back(pair);
+        if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
+            Touch t{pair, {}, VelocityOf(*pair.a) - VelocityOf(*pair.b)};
+            for (size_t k = i; k < end; ++k) t.points.push_back(found[k].point);
+            newTouches_.push_back(std::move(t));
+        }
+        i = end;
+    }
+    touching_ = std::move(now);
+}
+
+void ContactTracker::CollectTriggers() {
+    current_ = swept_;
+    std::vector<std::pair<Collider*, Collider*>> found;
+    TriggerPairCallback callback(world_, found);
+    btBroadphasePairArray& pairs = world_.bullet().getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        const CollisionTag* t0 = TagOf(o0);
+        const CollisionTag* t1 = TagOf(o1);
+        if (!t0 || !t1 || !(t0->trigger || t1->trigger)) continue;
+        found.clear();
+        world_.bullet().contactPairTest(o0, o1, callback);
+        for (auto [x, y] : found) current_.push_back(MakePair(*x, *y));
+    }
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    std::set_difference(current_.begin(), current_.end(), triggers_.begin(), triggers_.end(),
+                        std::back_inserter(enters_));
+    std::set_difference(triggers_.begin(), triggers_.end(), current_.begin(), current_.end(),
+                        std::back_inserter(exits_));
+    triggers_.swap(current_);
+}
+
+void ContactTracker::Deliver() {
+    std::vector<Pair> exits, enters;
+    std::vector<Touch> touches;
+    exits.swap(exits_);
+    enters.swap(enters_);
+    touches.swap(newTouches_);
+    auto sendTrigger = [](const Pair& p, bool enter) {
+        Ref<Collider> a(p.a), b(p.b);
+        for (int side = 0; side < 2; ++side) {
+            if (!Live(a) || !Live(b)) return;
+            Collider& self = side == 0 ? *a : *b;
+            Collider& other = side == 0 ? *b : *a;
+            Tell(Receivers(self), enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Behaviour& r) {
+                if (enter) {
+                    r.OnTriggerEnter(other);
+                } else {
+                    r.OnTriggerExit(other);
+                }
+            });
+        }
+    };
+    for (const Pair& p : exits) sendTrigger(p, false);
+    for (const Pair& p : enters) sendTrigger(p, true);
+    for (const Touch& t : touches) {
+        Ref<Collider> a(t.pair.a), b(t.pair.b);
+        for (int side = 0; side < 2; ++side) {
+            if (!Live(a) || !Live(b)) break;
+            Collider& self = side == 0 ? *a : *b;
+            Collider& other = side == 0 ? *b : *a;
+            Collision c;
+            c.collider = &other;
+            c.rigidbody = other.attachedRigidbody();
+            c.gameObject = &other.gameObject();
+            c.thisCollider = &self;
+            c.relativeVelocity = side == 0 ? t.relativeVelocity : -t.relativeVelocity;
+            for (const Point& p : t.points) {
+                ContactPoint cp;
+                cp.point = side == 0 ? p.onB : p.onA;
+                cp.normal = side == 0 ? p.normalOnB : -p.normalOnB;
+                cp.separation = p.distance;
+                cp.thisCollider = &self;
+                cp.otherCollider = &other;
+                c.contacts.push_back(cp);
+            }
+            Tell(Receivers(self), "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(c); });
+        }
+    }
+}
+
+}  // namespace platform

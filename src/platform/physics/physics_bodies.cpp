@@ -1,0 +1,254 @@
+// Bodies and joints in the physics world.
+#include "platform/log/log.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_parts.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+btVector3 Factors(int constraints, int xBit, int yBit, int zBit) {
+    return btVector3((constraints & xBit) ? 0 : 1, (constraints & yBit) ? 0 : 1,
+                     (constraints & zBit) ? 0 : 1);
+}
+
+}  // namespace
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (b.registered_) return;
+    if (b.id_ == 0) b.id_ = nextBodyId_++;
+    b.registered_ = true;
+    b.listIndex_ = bodies_.size();
+    bodies_.push_back(&b);
+    if (!b.tag_) b.tag_ = std::make_unique<CollisionTag>();
+    std::vector<std::string> errors;
+    if (!b.Validate(errors)) {
+        for (const std::string& e : errors) Log::Error("{}", e);
+    }
+    b.structureDirty_ = true;
+    ResolveSubtree(b.gameObject());
+    RebuildBody(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (!b.registered_) return;
+    RemoveJointsOf(b);
+    for (Collider* c : b.solid_) contacts_->Forget(*c);
+    if (b.inWorld_) bt_->world->removeRigidBody(b.rb_.get());
+    b.inWorld_ = false;
+    b.registered_ = false;
+    if (b.listIndex_ < bodies_.size() && bodies_[b.listIndex_] == &b) {
+        bodies_[b.listIndex_] = bodies_.back();
+        bodies_[b.listIndex_]->listIndex_ = b.listIndex_;
+        bodies_.pop_back();
+    }
+    std::vector<Collider*> solid = b.solid_;
+    b.solid_.clear();
+    for (Collider* c : solid) c->body_ = nullptr;
+    ResolveSubtree(b.gameObject());
+    b.rb_.reset();
+    b.compound_.reset();
+    b.placeholder_.reset();
+    anyDirty_ = true;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& b) {
+    if (!b.registered_) return;
+    if (b.structureDirty_ || !b.inWorld_ || b.appliedMass_ != b.mass ||
+        b.appliedKinematic_ != b.isKinematic || b.appliedConstraints_ != b.constraints ||
+        b.tag_->layer != b.gameObject().layer()) {
+        RebuildBody(b);
+    }
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+    const bool wasDynamic = b.rb_ && b.inWorld_ && !b.appliedKinematic_;
+    const Transform& t = b.transform();
+    const btTransform pose = wasDynamic ? b.rb_->getWorldTransform() : ToBt(t.position(), t.rotation());
+    const bool staysDynamic = wasDynamic && !b.isKinematic;
+    const btVector3 v0 = staysDynamic ? b.rb_->getLinearVelocity() : btVector3(0, 0, 0);
+    const btVector3 w0 = staysDynamic ? b.rb_->getAngularVelocity() : btVector3(0, 0, 0);
+    if (b.inWorld_) {
+        RemoveJointsOf(b);
+        bt_->world->removeRigidBody(b.rb_.get());
+        b.inWorld_ = false;
+    }
+
+    std::sort(b.solid_.begin(), b.solid_.end(),
+              [](const Collider* x, const Collider* y) { return x->id_ < y->id_; });
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solid_.size()));
+    const btTransform toBody = pose.inverse();
+    for (size_t i = 0; i < b.solid_.size(); ++i) {
+        Collider& c = *b.solid_[i];
+        compound->addChildShape(toBody * ColliderWorldTransform(c), c.shape_.get());
+        c.childIndex_ = static_cast<int>(i);
+    }
+    const bool empty = b.solid_.empty();
+    if (empty) {
+        b.placeholder_ = std::make_unique<btSphereShape>(0.05f);
+        compound->addChildShape(btTransform::getIdentity(), b.placeholder_.get());
+    }
+
+    float mass = 0;
+    if (!b.isKinematic) {
+        mass = b.mass;
+        if (!(mass > 0) || !std::isfinite(mass)) {
+            if (b.appliedMass_ != b.mass) {
+                Log::Error("{}: Rigidbody.mass must be above 0 on a dynamic body (is {}); using 1",
+                           b.gameObject().Path(), b.mass);
+            }
+            mass = 1;
+        }
+    }
+    // One collider placed at the body's origin is simulated as its own shape: Bullet's compound tests its
+    // children without the contact margin, which loses the contact that stops a fast body on time.
+    btCollisionShape* shape = compound.get();
+    b.direct_ = false;
+    if (b.solid_.size() == 1) {
+        const btTransform& child = compound->getChildTransform(0);
+        if (child.getOrigin().length() < 1e-5f &&
+            child.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5f) {
+            shape = b.solid_[0]->shape_.get();
+            b.direct_ = true;
+        }
+    }
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    if (!b.rb_) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        b.rb_ = std::make_unique<btRigidBody>(info);
+    } else {
+        b.rb_->setCollisionShape(shape);
+        b.rb_->setMassProps(mass, inertia);
+    }
+    b.compound_ = std::move(compound);
+    btRigidBody& rb = *b.rb_;
+    rb.setCenterOfMassTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                  btCollisionObject::CF_STATIC_OBJECT);
+    if (b.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (empty) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb.setCollisionFlags(flags);
+    rb.setFlags(BT_DISABLE_WORLD_GRAVITY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    rb.setGravity(btVector3(0, 0, 0));
+    rb.setDamping(0, 0);
+    rb.setRestitution(0);
+    rb.setFriction(empty ? 0.6f : b.solid_.front()->friction);
+    const int k = b.constraints;
+    using RC = RigidbodyConstraints;
+    rb.setLinearFactor(Factors(k, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
+    rb.setAngularFactor(Factors(k, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+    rb.setLinearVelocity(v0 * rb.getLinearFactor());
+    rb.setAngularVelocity(w0 * rb.getAngularFactor());
+    rb.updateInertiaTensor();
+
+    CollisionTag& tag = *b.tag_;
+    tag.collider = nullptr;
+    tag.body = &b;
+    tag.mover = &b;
+    tag.layer = b.gameObject().layer();
+    tag.trigger = false;
+    tag.dynamic = !b.isKinematic;
+    tag.empty = empty;
+    rb.setUserPointer(&tag);
+    bt_->world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.forceActivationState(DISABLE_DEACTIVATION);
+
+    b.inWorld_ = true;
+    b.structureDirty_ = false;
+    b.appliedMass_ = b.mass;
+    b.appliedKinematic_ = b.isKinematic;
+    b.appliedConstraints_ = b.constraints;
+    b.writtenPosition_ = t.position();
+    b.writtenRotation_ = t.rotation();
+    b.previousPosition_ = FromBt(pose.getOrigin());
+    b.previousRotation_ = FromBt(pose.getRotation());
+    RefreshJoints();
+}
+
+// --- joints ------------------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddJoint(Joint& j) {
+    if (j.registered_) return;
+    j.registered_ = true;
+    joints_.push_back(&j);
+    std::vector<std::string> errors;
+    if (!j.Validate(errors)) {
+        for (const std::string& e : errors) Log::Error("{}", e);
+    }
+    RefreshJoints();
+}
+
+void PhysicsWorld::RemoveJoint(Joint& j) {
+    if (!j.registered_) return;
+    if (j.constraint_) bt_->world->removeConstraint(j.constraint_.get());
+    j.constraint_.reset();
+    j.self_ = j.other_ = nullptr;
+    j.registered_ = false;
+    std::erase(joints_, &j);
+}
+
+void PhysicsWorld::RemoveJointsOf(Rigidbody& b) {
+    for (Joint* j : joints_) {
+        if (j->constraint_ && (j->self_ == &b || j->other_ == &b)) {
+            bt_->world->removeConstraint(j->constraint_.get());
+            j->constraint_.reset();
+            j->self_ = j->other_ = nullptr;
+        }
+    }
+}
+
+// Connects every joint whose bodies are both simulated, and drops those whose connected body went away.
+void PhysicsWorld::RefreshJoints() {
+    for (Joint* j : joints_) {
+        Rigidbody* other = j->connectedBody.get();
+        if (other && !other->registered_) other = nullptr;
+        if (j->constraint_ && (j->other_ != other || (j->other_ == nullptr && j->connectedBody.get()))) {
+            bt_->world->removeConstraint(j->constraint_.get());
+            j->constraint_.reset();
+            j->self_ = j->other_ = nullptr;
+        }
+        if (j->constraint_) continue;
+        Rigidbody* self = j->gameObject().GetComponent<Rigidbody>();
+        if (!self || !self->registered_ || !self->inWorld_) continue;
+        if (j->connectedBody.get() && (!other || !other->inWorld_)) continue;  // wait for it
+        if (other == self) continue;
+        if (!j->framesMade_ || j->framesOther_ != other) {
+            Vector3 x = glm::length(j->axis) > 1e-6f ? glm::normalize(j->axis) : Vector3(1, 0, 0);
+            Vector3 y = j->secondaryAxis() - x * glm::dot(j->secondaryAxis(), x);
+            if (glm::length(y) < 1e-4f)
+                y = std::abs(x.y) < 0.9f ? glm::cross(Vector3(0, 1, 0), x) : Vector3(1, 0, 0);
+            y = glm::normalize(y - x * glm::dot(y, x));
+            const Vector3 z = glm::cross(x, y);
+            const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+            const btTransform inSelf(basis, ToBt(j->anchor));
+            const btTransform world = self->rb_->getWorldTransform() * inSelf;
+            const btTransform inOther = other ? other->rb_->getWorldTransform().inverse() * world : world;
+            j->selfFramePosition_ = FromBt(inSelf.getOrigin());
+            j->selfFrameRotation_ = FromBt(inSelf.getRotation());
+            j->otherFramePosition_ = FromBt(inOther.getOrigin());
+            j->otherFrameRotation_ = FromBt(inOther.getRotation());
+            j->framesOther_ = other;
+            j->framesMade_ = true;
+        }
+        const btTransform inSelf = ToBt(j->selfFramePosition_, j->selfFrameRotation_);
+        const btTransform inOther = ToBt(j->otherFramePosition_, j->otherFrameRotation_);
+        j->constraint_ = j->BuildConstraint(*self->rb_, other ? other->rb_.get() : nullptr, inSelf, inOther);
+        if (!j->constraint_) continue;
+        bt_->world->addConstraint(j->constraint_.get(), true);
+        j->self_ = self;
+        j->other_ = other;
+    }
+}
+
+}  // namespace platform

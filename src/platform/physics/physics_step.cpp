@@ -1,0 +1,212 @@
+// One physics step: follow the scene, integrate our own gravity and drag, sweep fast bodies, let Bullet
+// solve, write the bodies back, then tell the behaviours. Also the render-time interpolation of bodies.
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_parts.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sweep_callback.h"
+#include "platform/scene/engine.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Where a swept fast body is put relative to the surface it would hit (metres before it).
+constexpr float kSweepBackOff = -0.001f;  // negative: just into the surface, so a contact surely exists
+
+int Depth(const GameObject& o) {
+    int d = 0;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+bool Simulated(const Rigidbody& b) {
+    return b.simulated();
+}
+
+}  // namespace
+
+void PhysicsWorld::RunPhase(FramePhase phase, double dt) {
+    switch (phase) {
+        case FramePhase::Input:
+            RestoreSimulatedPoses();
+            break;
+        case FramePhase::FixedStep:
+            Step(static_cast<float>(dt));
+            break;
+        case FramePhase::Render:
+            ShowInterpolated();
+            break;
+        default:
+            break;
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    stepping_ = true;
+    RefreshStructure();
+    SyncFromTransforms();
+    contacts_->BeginStep();
+    PrepareBodies(dt);
+    bt_->world->stepSimulation(dt, 0, dt);
+    contacts_->CollectCollisions();
+    WriteBackBodies();
+    // Triggers and colliders riding on dynamic bodies follow them before the overlap pass.
+    SyncFromTransforms();
+    bt_->world->updateAabbs();
+    bt_->world->computeOverlappingPairs();
+    contacts_->CollectTriggers();
+    simulatedTime_ += dt;
+    const double now = engine_.time().time();
+    if (now - simulatedTime_ > TimeState::kFixedStep) simulatedTime_ = now;  // steps were dropped
+    stepping_ = false;
+    contacts_->Deliver();
+}
+
+void PhysicsWorld::SyncFromTransforms() {
+    for (Collider* c : colliders_) {
+        if (!c->object_) continue;
+        const Matrix4& m = c->transform().localToWorld();
+        if (m == c->syncedWorld_) continue;
+        c->object_->setWorldTransform(ColliderWorldTransform(*c));
+        c->syncedWorld_ = m;
+        if (!c->mover_) bt_->world->updateSingleAabb(c->object_.get());
+    }
+    for (Rigidbody* b : bodies_) {
+        if (!b->inWorld_) continue;
+        const Transform& t = b->transform();
+        const Vector3 p = t.position();
+        const Quaternion q = t.rotation();
+        if (b->appliedKinematic_) {
+            b->rb_->setWorldTransform(ToBt(p, q));
+        } else if (p != b->writtenPosition_ || q != b->writtenRotation_) {
+            // The game moved a simulated body: teleport it (no interpolation across the jump).
+            const btTransform pose = ToBt(p, q);
+            b->rb_->setCenterOfMassTransform(pose);
+            b->rb_->setInterpolationWorldTransform(pose);
+            b->writtenPosition_ = p;
+            b->writtenRotation_ = q;
+            b->previousPosition_ = p;
+            b->previousRotation_ = q;
+        }
+    }
+}
+
+void PhysicsWorld::PrepareBodies(float dt) {
+    for (Rigidbody* b : bodies_) {
+        if (!Simulated(*b)) continue;
+        btRigidBody& rb = *b->rb_;
+        const Vector3 a = b->pendingAcceleration_ + (b->useGravity ? gravity_ : Vector3(0, 0, 0));
+        const float keep = std::clamp(1.0f - b->drag * dt, 0.0f, 1.0f);
+        const float keepAngular = std::clamp(1.0f - b->angularDrag * dt, 0.0f, 1.0f);
+        const btVector3 v = (rb.getLinearVelocity() + ToBt(a * dt)) * keep * rb.getLinearFactor();
+        const btVector3 w = (rb.getAngularVelocity() + ToBt(b->pendingAngularAcceleration_ * dt)) *
+                            keepAngular * rb.getAngularFactor();
+        rb.setLinearVelocity(v);
+        rb.setAngularVelocity(w);
+        b->pendingAcceleration_ = Vector3(0, 0, 0);
+        b->pendingAngularAcceleration_ = Vector3(0, 0, 0);
+        b->velocityBeforeSolve_ = FromBt(v);
+        b->previousPosition_ = FromBt(rb.getWorldTransform().getOrigin());
+        b->previousRotation_ = FromBt(rb.getWorldTransform().getRotation());
+        SweepFastBody(*b, dt);
+    }
+}
+
+// Continuous collision: a body that would cross more than half its own thickness in one step (or asks for it)
+// is swept along its path. It is moved up to the first solid surface so this step's contact stops it, and
+// every trigger crossed before that counts as overlapped during this step.
+void PhysicsWorld::SweepFastBody(Rigidbody& b, float dt) {
+    btRigidBody& rb = *b.rb_;
+    const btVector3 move = rb.getLinearVelocity() * dt;
+    const float length = move.length();
+    if (length < 1e-4f || b.solid_.empty()) return;
+    btVector3 lo, hi;
+    b.compound_->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const float thinnest = std::min({half.x(), half.y(), half.z()});
+    if (b.collisionDetectionMode != CollisionDetectionMode::Continuous && length <= thinnest) return;
+
+    float best = 1;
+    std::vector<std::pair<Collider*, float>> triggers;
+    std::vector<std::pair<Collider*, Collider*>> crossed;
+    for (size_t i = 0; i < b.solid_.size(); ++i) {
+        Collider& c = *b.solid_[i];
+        if (!c.shape_->isConvex()) continue;
+        const btTransform from = rb.getWorldTransform() * b.compound_->getChildTransform(static_cast<int>(i));
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + move);
+        triggers.clear();
+        SweepCallback callback(*b.tag_, layers_, b.tag_->layer, &triggers);
+        bt_->world->convexSweepTest(static_cast<const btConvexShape*>(c.shape_.get()), from, to, callback, 0);
+        best = std::min(best, callback.closest);
+        for (auto [trigger, fraction] : triggers) {
+            if (fraction <= callback.closest) crossed.emplace_back(trigger, &c);
+        }
+    }
+    for (auto [trigger, other] : crossed) contacts_->AddSwept(*trigger, *other);
+    if (best >= 1) return;
+    btTransform pose = rb.getWorldTransform();
+    pose.setOrigin(pose.getOrigin() + move / length * std::max(0.0f, best * length - kSweepBackOff));
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+}
+
+std::vector<Rigidbody*> PhysicsWorld::BodiesByDepth() {
+    std::vector<std::pair<int, Rigidbody*>> order;
+    for (Rigidbody* b : bodies_) {
+        if (Simulated(*b)) order.emplace_back(Depth(b->gameObject()), b);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second->id_ < y.second->id_;
+    });
+    std::vector<Rigidbody*> out;
+    out.reserve(order.size());
+    for (auto& [depth, b] : order) out.push_back(b);
+    return out;
+}
+
+// Parents first, so a child body's world pose is written after its parent body moved.
+void PhysicsWorld::WriteBackBodies() {
+    for (Rigidbody* b : BodiesByDepth()) {
+        const btTransform& pose = b->rb_->getWorldTransform();
+        Transform& t = b->transform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b->writtenPosition_ = t.position();
+        b->writtenRotation_ = t.rotation();
+        b->showingInterpolated_ = false;
+    }
+}
+
+void PhysicsWorld::ShowInterpolated() {
+    const float alpha = static_cast<float>(
+        std::clamp((engine_.time().time() - simulatedTime_) / TimeState::kFixedStep, 0.0, 1.0));
+    for (Rigidbody* b : BodiesByDepth()) {
+        if (b->interpolation != RigidbodyInterpolation::Interpolate) continue;
+        const btTransform& pose = b->rb_->getWorldTransform();
+        const Vector3 p = glm::mix(b->previousPosition_, FromBt(pose.getOrigin()), alpha);
+        const Quaternion q = glm::slerp(b->previousRotation_, FromBt(pose.getRotation()), alpha);
+        b->transform().SetPositionAndRotation(p, q);
+        b->showingInterpolated_ = true;
+    }
+}
+
+void PhysicsWorld::RestoreSimulatedPoses() {
+    bool any = false;
+    for (Rigidbody* b : bodies_) any = any || b->showingInterpolated_;
+    if (!any) return;
+    for (Rigidbody* b : BodiesByDepth()) {
+        if (!b->showingInterpolated_) continue;
+        const btTransform& pose = b->rb_->getWorldTransform();
+        Transform& t = b->transform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b->writtenPosition_ = t.position();
+        b->writtenRotation_ = t.rotation();
+        b->showingInterpolated_ = false;
+    }
+}
+
+}  // namespace platform

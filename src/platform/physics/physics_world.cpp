@@ -1,0 +1,277 @@
+// Registration of colliders, bodies and joints, and keeping Bullet's objects in line with the scene's
+// structure (parents, settings). Stepping is in physics_step.cpp, queries in physics_queries.cpp.
+#include "platform/physics/physics_world.h"
+
+#include "platform/log/log.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_parts.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/engine.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace platform {
+namespace {
+
+// Pairs with a trigger never reach Bullet's narrowphase: the contact pass tests them itself, shape by shape.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = TagOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const auto* b = TagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (!a || !b || a->trigger || b->trigger) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+size_t AncestryKey(const GameObject& o) {
+    size_t key = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        key = key * 1000003u ^ std::hash<const void*>()(p);
+    }
+    return key;
+}
+
+}  // namespace
+
+BulletParts::BulletParts(const LayerTable& layers) : filter(layers) {
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    dispatcher->setNearCallback(&NearCallback);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    world->getPairCache()->setOverlapFilterCallback(&filter);
+    // Gravity and drag are applied by us before each step (so the drag formula is exact).
+    world->setGravity(btVector3(0, 0, 0));
+    world->setForceUpdateAllAabbs(false);
+    // Ragdolls hitting the ground stretch their joints visibly with fewer iterations.
+    world->getSolverInfo().m_numIterations = 20;
+}
+
+BulletParts::~BulletParts() {
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    configuration.reset();
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine),
+      layers_(engine.Service<LayerTable>()),
+      bt_(std::make_unique<BulletParts>(layers_)),
+      contacts_(std::make_unique<ContactTracker>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Objects are gone before services; anything still here was never torn down (detached tests).
+    for (Joint* j : std::vector<Joint*>(joints_)) RemoveJoint(*j);
+    for (Collider* c : std::vector<Collider*>(colliders_)) RemoveCollider(*c);
+    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) RemoveBody(*b);
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return *bt_->world;
+}
+
+// --- colliders ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.registered_) return;
+    if (c.id_ == 0) c.id_ = nextColliderId_++;
+    c.registered_ = true;
+    c.listIndex_ = colliders_.size();
+    colliders_.push_back(&c);
+    if (!c.tag_) c.tag_ = std::make_unique<CollisionTag>();
+    std::vector<std::string> errors;
+    if (!c.Validate(errors)) {
+        for (const std::string& e : errors) Log::Error("{}", e);
+    }
+    Resolve(c);
+    if (c.isMover()) ResolveSubtree(c.gameObject());  // colliders below it now move with it
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (!c.registered_) return;
+    contacts_->Forget(c);
+    Detach(c);
+    c.shape_.reset();
+    c.registered_ = false;
+    if (c.listIndex_ < colliders_.size() && colliders_[c.listIndex_] == &c) {
+        colliders_[c.listIndex_] = colliders_.back();
+        colliders_[c.listIndex_]->listIndex_ = c.listIndex_;
+        colliders_.pop_back();
+    }
+    if (c.isMover()) ResolveSubtree(c.gameObject());
+    anyDirty_ = true;
+}
+
+// Finds what the collider moves with and puts it into Bullet: as a child of its body's compound (solid
+// colliders of a body) or as an object of its own.
+void PhysicsWorld::Resolve(Collider& c) {
+    Detach(c);
+    c.ancestryKey_ = AncestryKey(c.gameObject());
+    c.shapeKey_.clear();
+    c.AppendShapeKey(c.shapeKey_);
+    const Vector3 scale = c.transform().lossyScale();
+    c.shapeKey_.insert(c.shapeKey_.end(), {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, c.friction,
+                                           static_cast<float>(c.layer())});
+    c.body_ = nullptr;
+    c.mover_ = c.isMover() ? &c : nullptr;
+    c.carrier_ = c.isMover() ? &c.gameObject() : nullptr;
+    if (!c.isMover()) {
+        for (GameObject* o = &c.gameObject(); o; o = o->parent()) {
+            if (auto* b = o->GetComponent<Rigidbody>(); b && b->registered_) {
+                c.body_ = b;
+                c.mover_ = b;
+                c.carrier_ = o;
+                break;
+            }
+            if (auto* m = o->GetComponent<CharacterController>(); m && m->registered_) {
+                c.mover_ = m;
+                c.carrier_ = o;
+                break;
+            }
+        }
+    }
+    c.shape_ = c.BuildShape(scale);
+    if (!c.shape_) return;  // reported by Validate; the collider stays out of the world
+    if (c.body_ && !c.isTrigger) {
+        if (dynamic_cast<MeshCollider*>(&c)) {
+            Log::Error("{}: MeshCollider under the Rigidbody of {} is static only; left out of the body",
+                       c.gameObject().Path(), c.body_->gameObject().Path());
+            c.shape_.reset();
+            return;
+        }
+        c.body_->solid_.push_back(&c);
+        c.body_->structureDirty_ = true;
+        anyDirty_ = true;
+        return;
+    }
+    CreateOwnObject(c);
+}
+
+void PhysicsWorld::ResolveSubtree(GameObject& o) {
+    std::vector<Collider*> below;
+    o.GetComponentsInChildren(below, true);
+    for (Collider* c : below) {
+        if (c->registered_ && !c->isMover()) Resolve(*c);
+    }
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    RemoveOwnObject(c);
+    if (c.body_) {
+        auto& solid = c.body_->solid_;
+        if (auto it = std::find(solid.begin(), solid.end(), &c); it != solid.end()) {
+            solid.erase(it);
+            // The compound still points at this shape: rebuild before the shape can go.
+            if (c.body_->inWorld_) RebuildBody(*c.body_);
+        }
+        c.body_ = nullptr;
+    }
+    c.childIndex_ = -1;
+}
+
+void PhysicsWorld::UpdateTag(Collider& c) {
+    CollisionTag& t = *c.tag_;
+    t.collider = &c;
+    t.body = nullptr;
+    t.mover = c.mover_;
+    t.layer = c.layer();
+    t.trigger = c.isTrigger;
+    t.dynamic = false;
+    t.empty = false;
+}
+
+void PhysicsWorld::CreateOwnObject(Collider& c) {
+    UpdateTag(c);
+    c.object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.object_;
+    o.setCollisionShape(c.shape_.get());
+    o.setUserPointer(c.tag_.get());
+    o.setFriction(c.friction);
+    o.setWorldTransform(ColliderWorldTransform(c));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    int flags = 0;
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.mover_) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    o.setCollisionFlags(flags);
+    c.syncedWorld_ = c.transform().localToWorld();
+    bt_->world->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Static objects sleep so their bounds are not recomputed every step; we update them when they move.
+    o.forceActivationState(c.mover_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::RemoveOwnObject(Collider& c) {
+    if (!c.object_) return;
+    bt_->world->removeCollisionObject(c.object_.get());
+    c.object_.reset();
+}
+
+btTransform PhysicsWorld::ColliderWorldTransform(const Collider& c) const {
+    const Transform& t = c.transform();
+    const Quaternion r = t.rotation();
+    const Vector3 p = t.position() + r * (c.ShapeCenter() * t.lossyScale());
+    // The capsule mover stands upright whatever way its object faces.
+    return ToBt(p, c.isMover() ? Quaternion(1, 0, 0, 0) : r);
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    const CollisionTag* tag = TagOf(object);
+    if (!tag) return nullptr;
+    if (tag->collider) return tag->collider;
+    if (tag->body && !tag->empty) {
+        const auto& solid = tag->body->solid_;
+        if (childIndex >= 0 && static_cast<size_t>(childIndex) < solid.size()) return solid[childIndex];
+        if (solid.size() == 1) return solid[0];
+    }
+    return nullptr;
+}
+
+bool PhysicsWorld::StructureDirty() const {
+    return anyDirty_ || attachmentsDirty_;
+}
+
+// Picks up reparenting, changed settings and bodies in need of a rebuild.
+void PhysicsWorld::RefreshStructure() {
+    const bool all = attachmentsDirty_;
+    attachmentsDirty_ = false;
+    std::vector<float> key;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        bool changed = all || c.ancestryKey_ != AncestryKey(c.gameObject());
+        if (!changed) {
+            key.clear();
+            c.AppendShapeKey(key);
+            const Vector3 scale = c.transform().lossyScale();
+            key.insert(key.end(), {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, c.friction,
+                                   static_cast<float>(c.layer())});
+            changed = key != c.shapeKey_;
+        }
+        if (changed) Resolve(c);
+    }
+    for (Rigidbody* b : bodies_) {
+        const bool settings = b->appliedMass_ != b->mass || b->appliedKinematic_ != b->isKinematic ||
+                              b->appliedConstraints_ != b->constraints ||
+                              b->tag_->layer != b->gameObject().layer();
+        if (b->structureDirty_ || settings || !b->inWorld_) RebuildBody(*b);
+    }
+    RefreshJoints();
+    anyDirty_ = false;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    RefreshStructure();
+    SyncFromTransforms();
+}
+
+}  // namespace platform

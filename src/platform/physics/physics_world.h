@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/math/types.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/scene/engine_service.h"
+#include "platform/scene/layer_mask.h"
+
+#include <memory>
+#include <vector>
+
+class btCollisionObject;
+class btCollisionShape;
+class btConvexShape;
+class btDiscreteDynamicsWorld;
+class btTransform;
+
+namespace platform {
+
+class CharacterController;
+class Collider;
+class ContactTracker;
+class Engine;
+class GameObject;
+class Joint;
+class LayerTable;
+class Rigidbody;
+struct BulletParts;
+
+// The physics world of an engine (Bullet). Colliders, bodies and joints register themselves while they are
+// enabled on active objects; the world follows the scene:
+// - before each fixed step it picks up new parents, changed settings and moved transforms (static and
+//   kinematic colliders, capsule movers, teleported dynamic bodies);
+// - it steps once per fixed step (after the behaviours' FixedUpdate) with the engine's 0.02 s;
+// - it writes dynamic bodies back into their transforms, then delivers notifications (ContactTracker).
+// Deactivated, disabled or destroyed colliders leave at once and never get leave notifications.
+class PhysicsWorld : public EngineService {
+  public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    void RunPhase(FramePhase phase, double dt) override;
+
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g) { gravity_ = g; }
+    const LayerTable& layers() const { return layers_; }
+
+    // One physics step of `dt` seconds with notifications (the fixed-step phase calls it).
+    void Step(float dt);
+    // Brings Bullet in line with the scene now (structure and transforms). Queries do it when needed.
+    void SyncTransforms();
+
+    // Queries; trigger volumes are never seen. Directions need not be unit length.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                 LayerMask mask);
+    // Every hit along the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       LayerMask mask);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
+                    float maxDistance, LayerMask mask);
+    // Every collider touching the sphere, in registration order, once each.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask);
+    bool CheckSphere(const Vector3& center, float radius, LayerMask mask);
+
+    // Engine-internal
+    // ----------------------------------------------------------------------------------------
+    struct SweepHit {
+        float fraction = 1;
+        Vector3 normal{0, 0, 0};
+        Vector3 point{0, 0, 0};
+        Collider* collider = nullptr;
+    };
+    // The capsule mover's sweep against what it collides with (solid, layer matrix, not itself).
+    SweepHit SweepMover(const CharacterController& mover, const btConvexShape& shape, const btTransform& from,
+                        const btTransform& to);
+    // Overlaps of the mover's capsule at its current placement, deepest push-out first (for de-penetration).
+    bool MoverPenetration(const CharacterController& mover, Vector3& pushOut);
+    void MoverMoved(CharacterController& mover);
+
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
+    // Applies a body's changed settings now (mass, kinematic, constraints).
+    void SyncBody(Rigidbody& b);
+
+    btTransform ColliderWorldTransform(const Collider& c) const;
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    btDiscreteDynamicsWorld& bullet();
+    Engine& engine() { return engine_; }
+
+  private:
+    void RefreshStructure();
+    void Resolve(Collider& c);
+    // Re-resolves the registered colliders at and below `o` (a body or mover came or went there).
+    void ResolveSubtree(GameObject& o);
+    void Detach(Collider& c);
+    void BuildColliderShape(Collider& c);
+    void CreateOwnObject(Collider& c);
+    void RemoveOwnObject(Collider& c);
+    void UpdateTag(Collider& c);
+    void RebuildBody(Rigidbody& b);
+    void RemoveJointsOf(Rigidbody& b);
+    void AddJointsOf(Rigidbody& b);
+    void RefreshJoints();
+    void SyncFromTransforms();
+    void PrepareBodies(float dt);
+    void SweepFastBody(Rigidbody& b, float dt);
+    void WriteBackBodies();
+    void ShowInterpolated();
+    void RestoreSimulatedPoses();
+    std::vector<Rigidbody*> BodiesByDepth();
+    bool StructureDirty() const;
+
+    Engine& engine_;
+    LayerTable& layers_;
+    Vector3 gravity_{0, -9.81f, 0};
+    std::unique_ptr<BulletParts> bt_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Joint*> joints_;
+    uint64_t nextColliderId_ = 1;
+    uint64_t nextBodyId_ = 1;
+    bool attachmentsDirty_ = false;
+    bool anyDirty_ = false;
+    bool stepping_ = false;
+    double simulatedTime_ = 0;
+};
+
+}  // namespace platform
