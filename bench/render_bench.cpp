@@ -1,0 +1,110 @@
+// Whole-frame cost of the renderer at 1280x720: 2,000 lit boxes and 20 posed characters, at "Medium" and
+// "High". Needs a display (run under `xvfb-run -a -s "-screen 0 1280x720x24"`); reports the frame time with
+// the GPU work finished (glFinish) and, as counters, the CPU time spent collecting the frame's draw data
+// (collect_ms) and in our GL calls (submit_ms).
+#include "platform/anim/humanoid_pose.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/humanoid_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace platform;
+
+void BuildCity(Engine& engine) {
+    auto cam = std::make_unique<GameObject>("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetLocalPosition({0, 14, -12});
+    cam->transform().SetLocalEulerAngles({25, 0, 0});
+    cam->AddComponent<Camera>();
+    engine.AddRoot(std::move(cam));
+    auto sun = std::make_unique<GameObject>("Sun");
+    sun->transform().SetLocalEulerAngles({50, -40, 0});
+    sun->AddComponent<Light>().type = LightType::Directional;
+    engine.AddRoot(std::move(sun));
+    auto ground = std::make_unique<GameObject>("Ground");
+    ground->transform().SetLocalScale({20, 1, 20});
+    ground->AddComponent<MeshFilter>().mesh = PrimitiveType::Plane;
+    ground->AddComponent<MeshRenderer>().material.color = {0.3f, 0.5f, 0.3f, 1};
+    engine.AddRoot(std::move(ground));
+    // 50 x 40 boxes in the camera's view.
+    for (int i = 0; i < 2000; ++i) {
+        const int col = i % 50, row = i / 50;
+        auto box = std::make_unique<GameObject>("Box");
+        const float h = 0.5f + static_cast<float>((i * 7) % 5) * 0.4f;
+        box->transform().SetLocalPosition(
+            {(static_cast<float>(col) - 24.5f) * 1.6f, h * 0.5f, static_cast<float>(row) * 1.6f + 2});
+        box->transform().SetLocalScale({0.9f, h, 0.9f});
+        box->AddComponent<MeshFilter>();
+        box->AddComponent<MeshRenderer>().material.color = {0.3f + 0.1f * static_cast<float>(i % 7), 0.4f,
+                                                            0.6f, 1};
+        engine.AddRoot(std::move(box));
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto c = std::make_unique<GameObject>("Character");
+        c->transform().SetLocalPosition({static_cast<float>(i - 10) * 1.2f, 0, 0});
+        auto& pose = c->AddComponent<HumanoidPose>();
+        pose[HumanoidBone::LeftUpperLeg] = glm::angleAxis(glm::radians(30.0f), Vector3(1, 0, 0));
+        pose[HumanoidBone::RightUpperArm] = glm::angleAxis(glm::radians(-60.0f), Vector3(1, 0, 0));
+        c->AddComponent<HumanoidRenderer>();
+        engine.AddRoot(std::move(c));
+    }
+}
+
+void RenderCity(benchmark::State& state) {
+    std::string error;
+    WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = Window::Open(options, error);
+    if (!window) {
+        state.SkipWithError(("no GL window: " + error).c_str());
+        return;
+    }
+    {
+        EngineConfig config;
+        config.screenWidth = 1280;
+        config.screenHeight = 720;
+        Engine engine(config);
+        engine.Service<QualitySettings>().SetLevel(static_cast<int>(state.range(0)));
+        Renderer& renderer = engine.Service<Renderer>();
+        if (!renderer.AttachGl() || !renderer.SetOffscreenOutput(1280, 720)) {
+            state.SkipWithError("renderer did not start");
+            return;
+        }
+        BuildCity(engine);
+        for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);  // warm-up: buffers reach their size
+        glFinish();
+        double collect = 0, submit = 0;
+        for (auto _ : state) {
+            engine.Frame(1.0 / 60);
+            glFinish();
+            collect += renderer.stats().collectMs;
+            submit += renderer.stats().submitMs;
+        }
+        const auto n = static_cast<double>(state.iterations());
+        state.counters["collect_ms"] = collect / n;
+        state.counters["submit_ms"] = submit / n;
+        state.counters["instances"] = static_cast<double>(renderer.stats().instances);
+        state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
+        renderer.DetachGl();
+    }
+}
+BENCHMARK(RenderCity)->Arg(1)->Arg(2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "app/play_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace game {
+namespace {
+
+bool ParseInt(std::string_view text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* const kPlayUsage =
+    "usage: gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--scene NAME]\n"
+    "                     [--headless --frames N [--screenshot FILE [--at-frame K]]]\n";
+
+bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--windowed") {
+            o.windowed = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            if (x == std::string_view::npos || !ParseInt(v.substr(0, x), o.width) ||
+                !ParseInt(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > 16384 ||
+                o.height > 16384) {
+                error = "--size wants WIDTHxHEIGHT in pixels (16..16384), got " + std::string(v);
+                return false;
+            }
+            o.sizeGiven = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return false;
+            o.dataDir = v;
+        } else if (arg == "--scene") {
+            if (!value(v)) return false;
+            o.scene = v;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, o.frames) || o.frames < 1) {
+                error = "--frames wants a positive whole number, got " + std::string(v);
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshot = v;
+        } else if (arg == "--at-frame") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, o.atFrame) || o.atFrame < 1) {
+                error = "--at-frame wants a positive whole number, got " + std::string(v);
+                return false;
+            }
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    if (o.headless && o.frames == 0) {
+        error = "--headless needs --frames N";
+        return false;
+    }
+    if (!o.headless && (o.frames || !o.screenshot.empty())) {
+        error = "--frames and --screenshot go with --headless";
+        return false;
+    }
+    if (o.atFrame && o.screenshot.empty()) {
+        error = "--at-frame goes with --screenshot";
+        return false;
+    }
+    if (o.atFrame > o.frames && o.headless) {
+        error = "--at-frame " + std::to_string(o.atFrame) + " is after the last frame";
+        return false;
+    }
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    return true;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/gridlock";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/gridlock";
+    return "gridlock-data";
+}
+
+}  // namespace game

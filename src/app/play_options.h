@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// `gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--scene NAME]
+//                [--headless --frames N [--screenshot FILE [--at-frame K]]]`
+struct PlayOptions {
+    bool windowed = false;
+    int width = 1280;  // pixels: the window, or the offscreen picture in headless runs
+    int height = 720;
+    bool sizeGiven = false;
+    std::string dataDir;  // empty: $XDG_DATA_HOME/gridlock, else ~/.local/share/gridlock
+    std::string scene = "Tarnix_SplashScreen";
+    bool headless = false;
+    int frames = 0;
+    std::string screenshot;
+    int atFrame = 0;  // 0: the last frame
+};
+
+// False with `error` saying which argument is wrong.
+bool ParsePlayOptions(int argc, char** argv, PlayOptions& options, std::string& error);
+std::string DefaultDataDir();
+extern const char* const kPlayUsage;
+
+}  // namespace game

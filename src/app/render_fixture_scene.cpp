@@ -1,0 +1,107 @@
+#include "app/built_in_scenes.h"
+#include "app/render_fixture_layout.h"
+#include "platform/anim/humanoid_pose.h"
+#include "platform/render/camera.h"
+#include "platform/render/humanoid_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/overlay_draw_list.h"
+#include "platform/render/quality_settings.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace game {
+namespace {
+
+using namespace platform;
+namespace fx = render_fixture;
+
+// Stands in for the UI: puts a text-like and a button-like quad over the view every frame.
+class FixtureOverlay : public Behaviour {
+  public:
+    FixtureOverlay() {
+        stripes_.width = 4;
+        stripes_.height = 1;
+        stripes_.rgba = {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255};
+        stripes_.version = 1;
+    }
+    void LateUpdate() override {
+        auto& list = engine().Service<OverlayDrawList>();
+        OverlayQuad text;
+        text.min = fx::kTextMin;
+        text.max = fx::kTextMax;
+        text.image = &stripes_;
+        list.Add(text);
+        OverlayQuad button;
+        button.min = fx::kButtonMin;
+        button.max = fx::kButtonMax;
+        button.color = fx::kButtonColor;
+        list.Add(button);
+        OverlayQuad veil;
+        veil.min = fx::kVeilMin;
+        veil.max = fx::kVeilMax;
+        veil.color = fx::kVeilColor;
+        list.Add(veil);
+    }
+
+  private:
+    Image stripes_;
+};
+
+std::unique_ptr<GameObject> MeshObject(const char* name, PrimitiveType mesh, const Vector3& position,
+                                       const Vector3& scale, const Color& color) {
+    auto o = std::make_unique<GameObject>(name);
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalScale(scale);
+    o->AddComponent<MeshFilter>().mesh = mesh;
+    o->AddComponent<MeshRenderer>().material.color = color;
+    return o;
+}
+
+}  // namespace
+
+void BuildRenderFixtureScene(Engine& engine) {
+    // Shadows are part of what the picture checks.
+    engine.Service<QualitySettings>().SetLevel(2);
+
+    auto camera = std::make_unique<GameObject>("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetLocalPosition(fx::kCameraPosition);
+    camera->transform().SetLocalEulerAngles({fx::kCameraPitch, 0, 0});
+    auto& cam = camera->AddComponent<Camera>();
+    cam.fieldOfView = fx::kFieldOfView;
+    cam.backgroundColor = fx::kSky;
+    engine.AddRoot(std::move(camera));
+
+    auto sun = std::make_unique<GameObject>("Sun");
+    sun->transform().SetLocalEulerAngles(fx::kSunEuler);
+    auto& light = sun->AddComponent<Light>();
+    light.type = LightType::Directional;
+    light.intensity = 1;
+    engine.AddRoot(std::move(sun));
+
+    engine.AddRoot(MeshObject("Ground", PrimitiveType::Plane, {0, 0, 0},
+                              {fx::kGroundScale, 1, fx::kGroundScale}, fx::kGround));
+    engine.AddRoot(
+        MeshObject("Box", PrimitiveType::Box, fx::kBoxCentre, Vector3(fx::kBoxSize), fx::kBoxColor));
+
+    auto character = std::make_unique<GameObject>("Character");
+    character->transform().SetLocalPosition(fx::kCharacterFeet);
+    auto& pose = character->AddComponent<HumanoidPose>();
+    // Waving: the right arm up and out, the left forearm bent.
+    pose[HumanoidBone::RightUpperArm] = glm::angleAxis(glm::radians(150.0f), Vector3(0, 0, 1));
+    pose[HumanoidBone::LeftLowerArm] = glm::angleAxis(glm::radians(-60.0f), Vector3(1, 0, 0));
+    auto& body = character->AddComponent<HumanoidRenderer>();
+    body.bodyColor = fx::kCharacterColor;
+    engine.AddRoot(std::move(character));
+
+    auto ui = std::make_unique<GameObject>("Overlay");
+    ui->AddComponent<FixtureOverlay>();
+    engine.AddRoot(std::move(ui));
+}
+
+}  // namespace game

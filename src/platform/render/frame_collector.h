@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/math/types.h"
+#include "platform/render/image.h"
+#include "platform/render/instance_data.h"
+#include "platform/render/light.h"
+#include "platform/render/primitive_type.h"
+#include "platform/render/sprite_batch.h"
+
+#include <array>
+#include <vector>
+
+namespace platform {
+
+class RenderWorld;
+
+// Instances of one mesh that share a material setup, drawn in one call.
+struct DrawBatch {
+    PrimitiveType mesh = PrimitiveType::Box;
+    const Image* texture = nullptr;
+    bool unlit = false;
+    bool castShadows = true;
+    std::vector<InstanceData> instances;
+};
+
+struct FrameLights {
+    bool hasSun = false;
+    bool sunShadows = false;
+    Vector3 sunDirection{0, -1, 0};  // the way the light travels
+    Vector3 sunColor{0, 0, 0};       // colour times intensity
+    Vector3 ambient{0.4f, 0.4f, 0.4f};
+    int pointCount = 0;
+    std::array<Vector4, Light::kMaxPointLights> pointPosition{};  // xyz, range
+    std::array<Vector4, Light::kMaxPointLights> pointColor{};
+};
+
+// What the camera sees this frame, worked out on the CPU: instanced mesh batches (meshes, characters, cars)
+// culled to the view and the draw distance, the lights, and the particle and line triangles. No GL here;
+// buffers keep their capacity between frames.
+class FrameCollector {
+  public:
+    struct View {
+        Vector3 position;
+        Quaternion rotation;
+        Matrix4 viewProjection;
+        float drawDistance;
+    };
+
+    void Collect(RenderWorld& world, const View& view);
+
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    size_t batchCount() const { return used_; }
+    const FrameLights& lights() const { return lights_; }
+    const std::vector<SpriteVertex>& particleVertices() const { return particles_; }
+    const std::vector<SpriteVertex>& lineVertices() const { return lines_; }
+    size_t instanceCount() const;
+    size_t culledCount() const { return culled_; }
+
+  private:
+    DrawBatch& BatchFor(PrimitiveType mesh, const Image* texture, bool unlit, bool castShadows);
+    bool Visible(const Vector3& centre, float radius) const;
+    void AddPart(const Matrix4& model, PrimitiveType mesh, const Color& color, const Image* texture,
+                 bool unlit, bool castShadows);
+    void CollectLights(RenderWorld& world);
+    void CollectParticles(RenderWorld& world);
+    void CollectLines(RenderWorld& world);
+
+    View view_{};
+    std::array<Vector4, 6> planes_{};
+    std::vector<DrawBatch> batches_;
+    size_t used_ = 0;
+    size_t culled_ = 0;
+    FrameLights lights_;
+    std::vector<SpriteVertex> particles_;
+    std::vector<SpriteVertex> lines_;
+    std::vector<std::pair<float, const Light*>> pointScratch_;
+};
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/render/gl_resources.h"
+
+#include "platform/render/shader_sources.h"
+
+namespace platform {
+
+bool GlResources::Create() {
+    if (!lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment)) return false;
+    if (!shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) return false;
+    if (!sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)) return false;
+    for (size_t i = 0; i < meshes.size(); ++i)
+        meshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveType>(i)));
+    sprites.Create();
+    return shadowMap.Ensure(GlFramebuffer::Kind::ShadowDepth, kShadowMapSize, kShadowMapSize);
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// What the last drawn frame cost, for the benchmark and the debug overlay.
+struct RenderStats {
+    size_t drawCalls = 0;
+    size_t instances = 0;
+    size_t culled = 0;
+    size_t particles = 0;
+    size_t overlayQuads = 0;
+    double collectMs = 0;  // CPU: walking the render world, culling, building instance and sprite data
+    double submitMs = 0;   // CPU in our GL calls (uploads, state, draws); the driver may queue the work
+};
+
+}  // namespace platform
