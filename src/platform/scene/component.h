@@ -38,12 +38,6 @@ class Component : public Trackable {
     // Lists the authored fields and named operations (see Fields). Subclasses call their base's Describe
     // first.
     virtual void Describe(Fields& fields);
-    // Checks authored settings after loading; appends a message per problem (field name and what is wrong)
-    // and returns false when the component cannot work as authored.
-    virtual bool Validate(std::vector<std::string>& errors) const {
-        (void)errors;
-        return true;
-    }
     // The registered content type name ("Rigidbody", "MovementStateManager").
     std::string_view TypeName() const;
     // Calls a named operation now; false (and a log line) when there is none by that name or the argument
