@@ -109,7 +109,7 @@ TEST(LayerTableFile, TheGamesLayerFileLoadsCleanAndNamesTheCityLayers) {
     Engine engine;
     LogCapture::Get().Clear();
     EXPECT_EQ(Layers::NameToLayer("Default"), 0);
-    EXPECT_EQ(Layers::NameToLayer("UI"), 4);
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
     EXPECT_EQ(Layers::GetMask("Ground", "NPC").value,
               (1u << Layers::NameToLayer("Ground")) | (1u << Layers::NameToLayer("NPC")));
     EXPECT_FALSE(Layers::Collide(Layers::NameToLayer("Bullet"), Layers::NameToLayer("Player")));
