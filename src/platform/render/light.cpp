@@ -9,7 +9,7 @@ namespace platform {
 
 void Light::Describe(Fields& f) {
     Component::Describe(f);
-    f("type", type);
+    f("lightType", type);  // "type" names the component in content
     f("color", color);
     f("intensity", intensity);
     f("range", range);
