@@ -54,15 +54,16 @@ void AimStateManager::Start() {
     anim = platform::Ref<platform::Animator>(gameObject().GetComponentInChildren<platform::Animator>());
     health = platform::Ref<PlayerHealth>(gameObject().GetComponent<PlayerHealth>());
     input_ = &engine().Service<platform::Input>();
+    // The movement manager reports a missing animation controller; without one the player stays inert.
     const char* missing = !vCam     ? "a FollowCamera among its children"
-                          : !anim   ? "an Animator (animation controller) among its children"
                           : !health ? "a PlayerHealth on the object"
                                     : nullptr;
     if (missing) {
-        platform::Log::Error("{}: AimStateManager needs {}; look and aim stay still", gameObject().Path(),
+        platform::Log::Error("{}: AimStateManager needs {}; the player stays still", gameObject().Path(),
                              missing);
         return;
     }
+    if (!anim) return;
     hipFov = vCam->fieldOfView;
     ready_ = true;
     SwitchState(*Hip);

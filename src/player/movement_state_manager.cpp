@@ -68,7 +68,8 @@ void MovementStateManager::Start() {
 }
 
 void MovementStateManager::Update() {
-    if (!ready_ || health->isDead) return;
+    // A player whose look cannot work (reported by AimStateManager) does not walk either.
+    if (!ready_ || !aim->ready() || health->isDead) return;
     GetDirectionAndMove();
     SetMoveSpeed();
     Gravity();
