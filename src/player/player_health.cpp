@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
@@ -59,6 +60,8 @@ platform::Sequence PlayerHealth::Death() {
     }
     // The weapon loadout's arm rig is zeroed here too once the loadout exists.
     co_await platform::WaitSeconds(kDeathDelay);
+    // Until a HUD listens, the log is where a player at the desktop sees the level end.
+    platform::Log::Info("{}: the player died; OnLevelFailed(\"{}\")", gameObject().Path(), kDeathMessage);
     if (EventManager* bus = EventManager::instance.Get()) bus->OnLevelFailed.Raise(kDeathMessage);
 }
 
