@@ -11,7 +11,8 @@ bool LoadStartScene(platform::Engine& engine, const std::string& name, std::stri
     auto& scenes = engine.Service<platform::SceneManager>();
     if (scenes.LoadSceneNow(name)) return true;
     error = "scene \"" + name + "\" cannot be loaded:";
-    for (const std::string& m : scenes.lastErrors()) error += "\n  " + m;
+    for (const auto& m : scenes.lastErrors()) error += "\n  " + m;
+    error += "\n(built in: " + BuiltInSceneNames() + ")";
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator_controller.h"
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 #include <cstdint>
 #include <set>
@@ -76,6 +77,7 @@ class Animator : public Component {
     void OnDisable() override;
 
   private:
+    std::vector<Ref<Component>> eventTargets_;  // storage lent to each clip event dispatch
     struct Layer {
         int state = 0;
         double elapsed = 0;             // seconds in the current state, unwrapped

@@ -155,9 +155,20 @@ bool Animator::FireEvents(size_t layerIndex, const AnimatorState& state, double 
 }
 
 bool Animator::DispatchEvent(size_t layerIndex, uint32_t serial, const ClipEvent& event) {
-    // Handlers may add or destroy components; walk a snapshot of weak handles.
-    std::vector<Ref<Component>> targets;
+    // Handlers may add or destroy components; walk a snapshot of weak handles. The snapshot's storage is
+    // borrowed from the animator so that steady clip events allocate nothing (a nested dispatch gets its
+    // own).
+    std::vector<Ref<Component>> targets = std::move(eventTargets_);
+    targets.clear();
     for (const auto& c : gameObject().components()) targets.emplace_back(c.get());
+    struct GiveBack {
+        std::vector<Ref<Component>>& home;
+        std::vector<Ref<Component>>& borrowed;
+        ~GiveBack() {
+            borrowed.clear();
+            if (borrowed.capacity() > home.capacity()) home = std::move(borrowed);
+        }
+    } giveBack{eventTargets_, targets};
     bool someoneHasIt = false;
     for (const Ref<Component>& ref : targets) {
         Component* target = ref.get();

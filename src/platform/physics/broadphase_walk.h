@@ -17,6 +17,7 @@ namespace platform {
 class BroadphaseWalk {
   public:
     explicit BroadphaseWalk(btDbvtBroadphase& broadphase) : broadphase_(broadphase) {}
+    btDbvtBroadphase& broadphase() const { return broadphase_; }
 
     // Slab test of a ray (origin, 1/direction) against a box; entry distance or +inf.
     static float RayEnters(const btVector3& lo, const btVector3& hi, const btVector3& origin,

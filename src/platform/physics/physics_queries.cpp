@@ -177,6 +177,32 @@ bool RayBox(const btCollisionObject& o, const btVector3& origin, const btVector3
 
 }  // namespace
 
+class PhysicsWorld::WalkLease {
+  public:
+    WalkLease(PhysicsWorld& world, btDbvtBroadphase& broadphase) : world_(world) {
+        if (world.walkBusy_) {
+            own_ = std::make_unique<BroadphaseWalk>(broadphase);
+            walk_ = own_.get();
+            return;
+        }
+        if (!world.walk_ || &world.walk_->broadphase() != &broadphase)
+            world.walk_ = std::make_unique<BroadphaseWalk>(broadphase);
+        world.walkBusy_ = true;
+        walk_ = world.walk_.get();
+    }
+    ~WalkLease() {
+        if (!own_) world_.walkBusy_ = false;
+    }
+    WalkLease(const WalkLease&) = delete;
+    WalkLease& operator=(const WalkLease&) = delete;
+    BroadphaseWalk& operator*() { return *walk_; }
+
+  private:
+    PhysicsWorld& world_;
+    std::unique_ptr<BroadphaseWalk> own_;
+    BroadphaseWalk* walk_ = nullptr;
+};
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                            float maxDistance, LayerMask mask) {
     if (StructureDirty()) RefreshForQuery();
@@ -187,7 +213,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     Collider* best = nullptr;
     btVector3 bestNormal(0, 0, 0);
     float bestDistance = reach;
-    BroadphaseWalk walk(*bt_->broadphase);
+    WalkLease lease(*this, *bt_->broadphase);
+    BroadphaseWalk& walk = *lease;
     walk.Ray(from, dir, reach, [&](const btCollisionObject* o, float limit) -> float {
         const CollisionTag* tag = TagOf(o);
         if (!Queryable(tag, mask)) return limit;
@@ -256,15 +283,23 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask) {
+    std::vector<Collider*> found;
+    OverlapInto(center, radius, mask, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapInto(const Vector3& center, float radius, LayerMask mask,
+                               std::vector<Collider*>& found) {
+    found.clear();
     if (StructureDirty()) RefreshForQuery();
-    if (!(radius > 0)) return {};
+    if (!(radius > 0)) return;
     const btVector3 c = ToBt(center);
     btSphereShape sphere(radius);
     btCollisionObject query;
     query.setCollisionShape(&sphere);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-    std::vector<Collider*> found;
-    BroadphaseWalk walk(*bt_->broadphase);
+    WalkLease lease(*this, *bt_->broadphase);
+    BroadphaseWalk& walk = *lease;
     walk.Box(c - btVector3(radius, radius, radius), c + btVector3(radius, radius, radius),
              [&](const btCollisionObject* o) {
                  const CollisionTag* tag = TagOf(o);
@@ -300,11 +335,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->id_ < b->id_; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask mask) {
-    return !OverlapSphere(center, radius, mask).empty();
+    OverlapInto(center, radius, mask, overlapScratch_);
+    return !overlapScratch_.empty();
 }
 
 PhysicsWorld::SweepHit PhysicsWorld::SweepMover(const CharacterController& mover, const btConvexShape& shape,

@@ -3,6 +3,7 @@
 #include "platform/physics/physics_world.h"
 
 #include "platform/log/log.h"
+#include "platform/physics/broadphase_walk.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_parts.h"
 #include "platform/physics/character_controller.h"
@@ -245,7 +246,7 @@ bool PhysicsWorld::StructureDirty() const {
 void PhysicsWorld::RefreshStructure() {
     const bool all = attachmentsDirty_;
     attachmentsDirty_ = false;
-    std::vector<float> key;
+    std::vector<float>& key = shapeKeyScratch_;  // kept between steps: the per-step check allocates nothing
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
         bool changed = all || c.ancestryKey_ != AncestryKey(c.gameObject());

@@ -9,6 +9,7 @@
 #include <vector>
 
 class btCollisionObject;
+class btDbvtBroadphase;
 class btCollisionShape;
 class btConvexShape;
 class btDiscreteDynamicsWorld;
@@ -16,6 +17,7 @@ class btTransform;
 
 namespace platform {
 
+class BroadphaseWalk;
 class CharacterController;
 class Collider;
 class ContactTracker;
@@ -119,6 +121,14 @@ class PhysicsWorld : public EngineService {
     Engine& engine_;
     LayerTable& layers_;
     Vector3 gravity_{0, -9.81f, 0};
+    // The hot queries reuse one walk's scratch (and CheckSphere one result list), so a steady frame of ray
+    // casts and ground probes allocates nothing; a query made from inside another gets a walk of its own.
+    class WalkLease;
+    void OverlapInto(const Vector3& center, float radius, LayerMask mask, std::vector<Collider*>& found);
+    std::unique_ptr<BroadphaseWalk> walk_;
+    bool walkBusy_ = false;
+    std::vector<Collider*> overlapScratch_;
+    std::vector<float> shapeKeyScratch_;
     std::unique_ptr<BulletParts> bt_;
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// Walks a component's description to find one named operation (or to list them all).
+// Walks a component's description to find one named operation. Finding allocates nothing, so clip events and
+// scheduled calls can look their operation up every time.
 class OperationFinder final : public Fields {
   public:
     explicit OperationFinder(std::string_view wanted) : wanted_(wanted) {}
@@ -19,12 +20,10 @@ class OperationFinder final : public Fields {
     bool Invoke(Component& target, const OpArgument& argument) const {
         return found_ && invoker_(target, member_.data(), argument);
     }
-    const std::vector<std::string>& names() const { return names_; }
 
   protected:
     void Field(const char*, void*, const FieldType&) override {}
     void Operation(const char* name, const void* member, size_t size, OpInvoker invoker) override {
-        names_.emplace_back(name);
         if (found_ || wanted_ != name) return;
         found_ = true;
         std::memcpy(member_.data(), member, size);
@@ -36,7 +35,6 @@ class OperationFinder final : public Fields {
     bool found_ = false;
     alignas(void*) std::array<unsigned char, kMaxMemberPointerSize> member_{};
     OpInvoker invoker_ = nullptr;
-    std::vector<std::string> names_;
 };
 
 }  // namespace platform

@@ -1,0 +1,137 @@
+#include "player/aim_state_manager.h"
+
+#include "platform/anim/animator.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
+#include "player/player_health.h"
+
+#include <algorithm>
+
+namespace game {
+
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+float EaseFactor(float rate) {
+    return std::clamp(rate * platform::Time::deltaTime(), 0.0f, 1.0f);
+}
+}  // namespace
+
+void AimStateManager::Describe(platform::Fields& f) {
+    f("mouseSense", mouseSense);
+    f("maxY", maxY);
+    f("xAxis", xAxis);
+    f("yAxis", yAxis);
+    f("camFollowPos", camFollowPos);
+    f("aimFov", aimFov);
+    f("hipFov", hipFov);
+    f("currentFov", currentFov);
+    f("fovSmoothSpeed", fovSmoothSpeed);
+    f("aimPos", aimPos);
+    f("aimSmoothSpeed", aimSmoothSpeed);
+    f("aimMask", aimMask);
+    f("screenCentre", screenCentre);
+    f("lastTouchPosition", lastTouchPosition);
+    f("activeTouchId", activeTouchId);
+    f("isAiming", isAiming);
+}
+
+void AimStateManager::Start() {
+    Hip = std::make_unique<HipFireState>(*this);
+    Aim = std::make_unique<AimState>(*this);
+    vCam =
+        platform::Ref<platform::FollowCamera>(gameObject().GetComponentInChildren<platform::FollowCamera>());
+    anim = platform::Ref<platform::Animator>(gameObject().GetComponentInChildren<platform::Animator>());
+    health = platform::Ref<PlayerHealth>(gameObject().GetComponent<PlayerHealth>());
+    input_ = &engine().Service<platform::Input>();
+    // The movement manager reports a missing animation controller; without one the player stays inert.
+    const char* missing = !vCam     ? "a FollowCamera among its children"
+                          : !health ? "a PlayerHealth on the object"
+                                    : nullptr;
+    if (missing) {
+        platform::Log::Error("{}: AimStateManager needs {}; the player stays still", gameObject().Path(),
+                             missing);
+        return;
+    }
+    if (!anim) return;
+    hipFov = vCam->fieldOfView;
+    ready_ = true;
+    SwitchState(*Hip);
+    screenCentre = Vector2(engine().screenWidth() / 2, engine().screenHeight() / 2);
+    mainCam = platform::Ref<platform::Camera>(platform::Camera::MainOf(engine()));
+}
+
+void AimStateManager::Update() {
+    if (!ready_ || health->isDead) return;
+    TouchLook();
+    Zoom();
+    MoveAimPoint();
+    machine_.UpdateCurrent();
+}
+
+void AimStateManager::TouchLook() {
+    const std::vector<platform::Touch>& touches = input_->touches();
+    if (touches.empty()) return;
+    const int halfWidth = engine().screenWidth() / 2;
+    for (const platform::Touch& touch : touches) {
+        // Only a touch that begins right of the middle column while none is tracked steers the look.
+        if (touch.phase == platform::TouchPhase::Began && activeTouchId == -1 &&
+            touch.position.x > halfWidth) {
+            activeTouchId = touch.fingerId;
+            lastTouchPosition = touch.position;
+        }
+        if (touch.fingerId != activeTouchId) continue;
+        if (touch.phase == platform::TouchPhase::Moved || touch.phase == platform::TouchPhase::Stationary) {
+            const Vector2 d = touch.position - lastTouchPosition;
+            lastTouchPosition = touch.position;
+            xAxis += d.x * mouseSense;
+            yAxis = std::clamp(yAxis - d.y * mouseSense, -maxY, maxY);
+        }
+        if (touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled) {
+            activeTouchId = -1;
+        }
+    }
+}
+
+void AimStateManager::Zoom() {
+    const float fov = vCam->fieldOfView;
+    vCam->fieldOfView = fov + (currentFov - fov) * EaseFactor(fovSmoothSpeed);
+}
+
+void AimStateManager::MoveAimPoint() {
+    platform::Camera* cam = mainCam.get();
+    platform::GameObject* point = aimPos.get();
+    if (!cam || !point) return;
+    const platform::Ray ray = cam->ScreenPointToRay(Vector3(screenCentre, 0));
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(ray.origin, ray.direction, &hit, platform::Physics::kInfinity, aimMask))
+        return;
+    platform::Transform& t = point->transform();
+    const Vector3 p = t.position();
+    t.SetPosition(p + (hit.point - p) * EaseFactor(aimSmoothSpeed));
+}
+
+void AimStateManager::LateUpdate() {
+    // Also while dead: the view freezes on the last look instead of drifting.
+    if (!ready_) return;
+    if (platform::GameObject* pivot = camFollowPos.get()) {
+        const Vector3 e = pivot->transform().localEulerAngles();
+        pivot->transform().SetLocalEulerAngles(Vector3(yAxis, e.y, e.z));
+    }
+    const Vector3 e = transform().eulerAngles();
+    transform().SetEulerAngles(Vector3(e.x, xAxis, e.z));
+}
+
+}  // namespace game
+
+GRIDLOCK_REGISTER_COMPONENT(game::AimStateManager)
