@@ -43,6 +43,8 @@ void Animator::Reset() {
     values_.clear();
     layers_.clear();
     if (!bound_) return;
+    // Room for the clip-event snapshot now, so the first event in play does not allocate mid-game.
+    eventTargets_.reserve(gameObject().components().size() + 4);
     for (const AnimatorParameter& p : bound_->parameters) {
         values_.push_back(p.type == AnimatorParameterType::Bool      ? (p.defaultBool ? 1.0f : 0.0f)
                           : p.type == AnimatorParameterType::Trigger ? 0.0f

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -39,7 +40,10 @@ class EventOf {
     explicit EventOf(const char* name, const char* channel = nullptr) : name_(name), channel_(channel) {}
     EventOf(const EventOf&) = delete;
     EventOf& operator=(const EventOf&) = delete;
-    ~EventOf() { Unref(list_); }
+    ~EventOf() {
+        Release(list_);
+        delete spare_;
+    }
 
     template <class R>
     void Add(R* receiver, void (R::*operation)(Args...)) {
@@ -74,10 +78,11 @@ class EventOf {
         if (!list_) return;
         List* snapshot = list_;
         ++snapshot->refs;
-        struct Release {
+        struct Done {
+            EventOf* self;
             List* l;
-            ~Release() { Unref(l); }
-        } release{snapshot};
+            ~Done() { self->Release(l); }
+        } done{this, snapshot};
         for (const Listener& l : snapshot->items) {
             if (l.token.alive()) l.call(l.receiver, l.member.data(), args...);
         }
@@ -106,8 +111,16 @@ class EventOf {
         (static_cast<R*>(receiver)->*op)(args...);
     }
 
-    static void Unref(List* l) {
-        if (l && --l->refs == 0) delete l;
+    // A list nobody holds any more is kept as the spare for the next copy, so state machines that switch
+    // listeners in the middle of a raise allocate nothing once warmed up.
+    void Release(List* l) {
+        if (!l || --l->refs != 0) return;
+        if (spare_) {
+            delete l;
+            return;
+        }
+        l->items.clear();
+        spare_ = l;
     }
 
     // The list to change: copied first when a raise is walking the current one.
@@ -115,15 +128,17 @@ class EventOf {
         if (!list_) {
             list_ = new List;
         } else if (list_->refs > 1) {
-            List* copy = new List;
+            List* copy = spare_ ? std::exchange(spare_, nullptr) : new List;
+            copy->refs = 1;
             copy->items = list_->items;
-            Unref(list_);
+            Release(list_);
             list_ = copy;
         }
         return *list_;
     }
 
     List* list_ = nullptr;
+    List* spare_ = nullptr;
     const char* name_ = "";
     const char* channel_ = nullptr;
 };
