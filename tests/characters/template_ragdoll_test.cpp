@@ -74,6 +74,13 @@ TEST(TemplateRagdoll, TheDrawnBodyOfAKilledTestCharacterLiesOnTheGroundWithItsBo
     const Vector3 head =
         model.transform().InverseTransformPoint(character->Find("Hips/Chest/Head")->transform().position());
     EXPECT_LT(glm::length(Joint(pose, HumanoidBone::Head) - head), 0.25f);
+
+    // Frozen and sinking with the character (bones kinematic again, the animator still off) it stays lying.
+    const float lyingHips = Joint(pose, HumanoidBone::Hips).y;
+    for (int i = 0; i < 75; ++i) engine.Frame(0.02);  // 3.5 s
+    EXPECT_LT(character->transform().position().y, -0.1f) << "sinking";
+    EXPECT_TRUE(poser.followingRagdoll());
+    EXPECT_NEAR(Joint(pose, HumanoidBone::Hips).y, lyingHips, 0.05f);
 }
 
 }  // namespace
