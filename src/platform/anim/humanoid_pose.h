@@ -2,6 +2,7 @@
 
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
+#include "platform/scene/field_type.h"
 
 #include <array>
 #include <cstddef>
@@ -24,6 +25,40 @@ enum class HumanoidBone : size_t {
     RightLowerLeg,
     Count
 };
+
+template <>
+struct EnumNames<HumanoidBone> {
+    static constexpr std::string_view names[] = {
+        "Hips",          "Spine",         "Chest",        "Head",         "LeftUpperArm",  "LeftLowerArm",
+        "RightUpperArm", "RightLowerArm", "LeftUpperLeg", "LeftLowerLeg", "RightUpperLeg", "RightLowerLeg"};
+};
+
+// The bone each bone hangs from (the hips hang from the body's object: Count). Parents come before children.
+constexpr HumanoidBone HumanoidParent(HumanoidBone b) {
+    switch (b) {
+        case HumanoidBone::Spine:
+            return HumanoidBone::Hips;
+        case HumanoidBone::Chest:
+            return HumanoidBone::Spine;
+        case HumanoidBone::Head:
+        case HumanoidBone::LeftUpperArm:
+        case HumanoidBone::RightUpperArm:
+            return HumanoidBone::Chest;
+        case HumanoidBone::LeftLowerArm:
+            return HumanoidBone::LeftUpperArm;
+        case HumanoidBone::RightLowerArm:
+            return HumanoidBone::RightUpperArm;
+        case HumanoidBone::LeftUpperLeg:
+        case HumanoidBone::RightUpperLeg:
+            return HumanoidBone::Hips;
+        case HumanoidBone::LeftLowerLeg:
+            return HumanoidBone::LeftUpperLeg;
+        case HumanoidBone::RightLowerLeg:
+            return HumanoidBone::RightUpperLeg;
+        default:
+            return HumanoidBone::Count;
+    }
+}
 
 // The current pose of a character's body: local rotations of each bone relative to its rest pose and an
 // offset of the hips (bobbing, crouching, lying dead). Written each frame by the animation side from the

@@ -6,6 +6,7 @@
 #include "platform/anim/humanoid_pose.h"
 #include "platform/anim/rig.h"
 #include "platform/anim/two_bone_ik_constraint.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
@@ -33,6 +34,8 @@ void HumanoidPoser::Describe(Fields& f) {
     f("rig", rig);
     f("aimConstraint", aimConstraint);
     f("leftHandIK", leftHandIK);
+    f("ragdollBones", ragdollBones);
+    f("ragdollBlendTime", ragdollBlendTime);
 }
 
 void HumanoidPoser::Awake() {
@@ -64,6 +67,31 @@ Vector3 HumanoidPoser::AimDirection() const {
     const float shoulder = 0.82f * (pose ? pose->height : 1.8f);
     const Vector3 from = transform().position() + transform().up() * shoulder;
     return transform().InverseTransformDirection(target->transform().position() - from);
+}
+
+bool HumanoidPoser::RagdollInCharge(const Animator* animator) const {
+    if (ragdollBones.empty()) return false;
+    if (!animator || !animator->enabled()) return true;
+    for (const RagdollBone& b : ragdollBones) {
+        if (b.bone != HumanoidBone::Hips || !b.object) continue;
+        const Rigidbody* body = b.object->GetComponent<Rigidbody>();
+        return body && !body->isKinematic;
+    }
+    return false;
+}
+
+void HumanoidPoser::FollowRagdoll(float dt) {
+    if (!following_) {
+        following_ = true;
+        followTime_ = 0;
+        followFrom_ = current_;
+    }
+    followTime_ += dt;
+    BodyPose bodies;
+    ragdoll_.Read(transform(), ragdollBones, bodies);
+    const float w = ragdollBlendTime > 0 ? std::clamp(followTime_ / ragdollBlendTime, 0.0f, 1.0f) : 1.0f;
+    current_ = followFrom_;
+    BlendPose(current_, bodies, w, false);
 }
 
 BodyPose HumanoidPoser::TargetPose(Animator& animator, PoseInputs& in, float dt) {
@@ -128,6 +156,8 @@ void HumanoidPoser::UpdatePose(float deltaTime) {
     in.aimDirection = AimDirection();
 
     Animator* animator = gameObject().GetComponentInParent<Animator>();
+    const bool ragdoll = RagdollInCharge(animator);
+    if (!ragdollBones.empty() && !ragdoll_.captured()) ragdoll_.Capture(transform(), ragdollBones);
     BodyPose target = animator ? TargetPose(*animator, in, dt) : PoseOf(HumanoidPoseKind::Idle, in);
     if (!animator) bodyKind_ = HumanoidPoseKind::Idle;
 
@@ -144,10 +174,14 @@ void HumanoidPoser::UpdatePose(float deltaTime) {
         deathTime_ = 0;
     }
 
-    if (!hasCurrent_ || smoothTime <= 0) {
+    if (ragdoll && hasCurrent_) {
+        FollowRagdoll(dt);
+    } else if (!hasCurrent_ || smoothTime <= 0) {
+        following_ = false;
         current_ = target;
         hasCurrent_ = true;
     } else {
+        following_ = false;
         BlendPose(current_, target, 1.0f - std::exp(-dt / smoothTime), false);
     }
     out->boneRotations = current_.bones;

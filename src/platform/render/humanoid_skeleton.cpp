@@ -65,6 +65,17 @@ constexpr std::array<BoneShape, HumanoidSkeleton::kBoneCount> kBones{{
      false},  // RightLowerLeg
 }};
 
+// The animation side walks the same hierarchy (following a ragdoll's bodies).
+constexpr bool ParentsMatchThePose() {
+    for (size_t i = 0; i < HumanoidSkeleton::kBoneCount; ++i) {
+        const HumanoidBone parent = HumanoidParent(static_cast<HumanoidBone>(i));
+        const int expected = parent == HumanoidBone::Count ? -1 : static_cast<int>(parent);
+        if (kBones[i].parent != expected) return false;
+    }
+    return true;
+}
+static_assert(ParentsMatchThePose());
+
 // The unit meshes: a capsule is 2 tall and 1 wide, so its box scale halves in height.
 Vector3 MeshScale(PrimitiveType mesh, const Vector3& size) {
     if (mesh == PrimitiveType::Capsule || mesh == PrimitiveType::Cylinder)
