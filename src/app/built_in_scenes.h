@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/math/types.h"
+#include "platform/render/primitive_type.h"
+
+#include <memory>
 #include <string>
 
 namespace platform {
 class Engine;
-}
+class GameObject;
+}  // namespace platform
 
 namespace game {
 
@@ -15,6 +20,11 @@ bool BuildBuiltInScene(platform::Engine& engine, const std::string& name);
 std::string BuiltInSceneNames();
 
 void BuildDemoScene(platform::Engine& engine);
+// A detached object drawn as a coloured primitive.
+std::unique_ptr<platform::GameObject> MakeMeshObject(const char* name, platform::PrimitiveType mesh,
+                                                     const platform::Vector3& position,
+                                                     const platform::Vector3& scale,
+                                                     const platform::Color& color);
 void BuildRenderFixtureScene(platform::Engine& engine);
 
 }  // namespace game

@@ -76,16 +76,6 @@ class DemoFlicker : public Behaviour {
     float t_ = 0;
 };
 
-std::unique_ptr<GameObject> Mesh(const char* name, PrimitiveType mesh, const Vector3& position,
-                                 const Vector3& scale, const Color& color) {
-    auto o = std::make_unique<GameObject>(name);
-    o->transform().SetLocalPosition(position);
-    o->transform().SetLocalScale(scale);
-    o->AddComponent<MeshFilter>().mesh = mesh;
-    o->AddComponent<MeshRenderer>().material.color = color;
-    return o;
-}
-
 }  // namespace
 
 void BuildDemoScene(Engine& engine) {
@@ -111,11 +101,14 @@ void BuildDemoScene(Engine& engine) {
     light.type = LightType::Directional;
     engine.AddRoot(std::move(sun));
 
-    engine.AddRoot(Mesh("Ground", PrimitiveType::Plane, {0, 0, 0}, {8, 1, 8}, {0.35f, 0.5f, 0.3f, 1}));
-    engine.AddRoot(Mesh("Crate", PrimitiveType::Box, {-3, 0.75f, 1}, Vector3(1.5f), {0.7f, 0.5f, 0.25f, 1}));
-    engine.AddRoot(Mesh("Ball", PrimitiveType::Sphere, {-1.5f, 0.5f, 3}, Vector3(1), {0.9f, 0.9f, 0.2f, 1}));
     engine.AddRoot(
-        Mesh("Pillar", PrimitiveType::Cylinder, {4, 1.5f, 4}, {0.8f, 1.5f, 0.8f}, {0.7f, 0.7f, 0.75f, 1}));
+        MakeMeshObject("Ground", PrimitiveType::Plane, {0, 0, 0}, {8, 1, 8}, {0.35f, 0.5f, 0.3f, 1}));
+    engine.AddRoot(
+        MakeMeshObject("Crate", PrimitiveType::Box, {-3, 0.75f, 1}, Vector3(1.5f), {0.7f, 0.5f, 0.25f, 1}));
+    engine.AddRoot(
+        MakeMeshObject("Ball", PrimitiveType::Sphere, {-1.5f, 0.5f, 3}, Vector3(1), {0.9f, 0.9f, 0.2f, 1}));
+    engine.AddRoot(MakeMeshObject("Pillar", PrimitiveType::Cylinder, {4, 1.5f, 4}, {0.8f, 1.5f, 0.8f},
+                                  {0.7f, 0.7f, 0.75f, 1}));
 
     auto hero = std::make_unique<GameObject>("Character");
     hero->transform().SetLocalPosition({0, 0, 0});

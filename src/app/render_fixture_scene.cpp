@@ -52,16 +52,6 @@ class FixtureOverlay : public Behaviour {
     Image stripes_;
 };
 
-std::unique_ptr<GameObject> MeshObject(const char* name, PrimitiveType mesh, const Vector3& position,
-                                       const Vector3& scale, const Color& color) {
-    auto o = std::make_unique<GameObject>(name);
-    o->transform().SetLocalPosition(position);
-    o->transform().SetLocalScale(scale);
-    o->AddComponent<MeshFilter>().mesh = mesh;
-    o->AddComponent<MeshRenderer>().material.color = color;
-    return o;
-}
-
 }  // namespace
 
 void BuildRenderFixtureScene(Engine& engine) {
@@ -84,10 +74,10 @@ void BuildRenderFixtureScene(Engine& engine) {
     light.intensity = 1;
     engine.AddRoot(std::move(sun));
 
-    engine.AddRoot(MeshObject("Ground", PrimitiveType::Plane, {0, 0, 0},
-                              {fx::kGroundScale, 1, fx::kGroundScale}, fx::kGround));
+    engine.AddRoot(MakeMeshObject("Ground", PrimitiveType::Plane, {0, 0, 0},
+                                  {fx::kGroundScale, 1, fx::kGroundScale}, fx::kGround));
     engine.AddRoot(
-        MeshObject("Box", PrimitiveType::Box, fx::kBoxCentre, Vector3(fx::kBoxSize), fx::kBoxColor));
+        MakeMeshObject("Box", PrimitiveType::Box, fx::kBoxCentre, Vector3(fx::kBoxSize), fx::kBoxColor));
 
     auto character = std::make_unique<GameObject>("Character");
     character->transform().SetLocalPosition(fx::kCharacterFeet);
