@@ -20,7 +20,7 @@ class ProjectileThrow : public platform::Behaviour {
   public:
     platform::Ref<TrajectoryPredictor> trajectoryPredictor;  // this object's when not set
     platform::Ref<platform::Rigidbody> objectToThrow;        // the object in hand
-    float force = 12;                                        // launch impulse
+    float force = 3;                                         // launch impulse
     platform::Ref<platform::GameObject> StartPosition;       // where the arc starts; this object when not set
     platform::Ref<platform::Camera> mainCam;                 // the scene's main camera when not set
     bool drawProjection = false;
