@@ -47,6 +47,9 @@ void Bullet::Launch(const Vector3& direction, float impulse, float hitDamage, fl
     kickbackForce = kickback;
     dir = direction;
     if (platform::Rigidbody* body = rb.get()) {
+        // The body is put where the bullet now stands: it comes back from the pool where it last stopped.
+        body->SetPosition(transform().position());
+        body->SetRotation(transform().rotation());
         body->SetVelocity(Vector3(0));
         body->SetAngularVelocity(Vector3(0));
         body->AddForce(direction * impulse, platform::ForceMode::Impulse);
