@@ -1,4 +1,4 @@
-#include "character_world.h"
+#include "support/character_world.h"
 
 #include "platform/math/random.h"
 #include "platform/physics/layers.h"

@@ -1,4 +1,4 @@
-#include "character_world.h"
+#include "support/character_world.h"
 
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
