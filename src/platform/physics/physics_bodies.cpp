@@ -72,7 +72,11 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
 void PhysicsWorld::RebuildBody(Rigidbody& b) {
     const bool wasDynamic = b.rb_ && b.inWorld_ && !b.appliedKinematic_;
     const Transform& t = b.transform();
-    const btTransform pose = wasDynamic ? b.rb_->getWorldTransform() : ToBt(t.position(), t.rotation());
+    // A simulated body keeps its simulated pose through a rebuild, unless the game has moved its transform
+    // since the world last wrote it (a pooled bullet placed at a new barrel): then the transform wins.
+    const bool movedByGame = t.position() != b.writtenPosition_ || t.rotation() != b.writtenRotation_;
+    const btTransform pose =
+        wasDynamic && !movedByGame ? b.rb_->getWorldTransform() : ToBt(t.position(), t.rotation());
     const bool staysDynamic = wasDynamic && !b.isKinematic;
     const btVector3 v0 = staysDynamic ? b.rb_->getLinearVelocity() : btVector3(0, 0, 0);
     const btVector3 w0 = staysDynamic ? b.rb_->getAngularVelocity() : btVector3(0, 0, 0);

@@ -117,3 +117,26 @@ TEST_F(Bodies, InterpolationShowsABlendUntilTheNextFrameButGameplayReadsTheBody)
 
 }  // namespace
 }  // namespace platform::physics_test
+
+namespace platform::physics_test {
+
+// A pooled bullet: it flies, is put away (deactivated), taken out again and placed at a new barrel. The body
+// must start from the new place, not from where it last stopped.
+TEST_F(Bodies, AReactivatedDynamicBodyMovedByTheGameStartsWhereItWasPut) {
+    Rigidbody& body = SphereBody("bullet", {0, 5, 0}, 0.05f);
+    body.useGravity = false;
+    for (int i = 0; i < 5; ++i) engine.Frame(0.02);
+    body.SetVelocity({10, 0, 0});
+    for (int i = 0; i < 5; ++i) engine.Frame(0.02);
+    EXPECT_GT(body.position().x, 0.5f);
+    body.gameObject().SetActive(false);
+    engine.Frame(0.02);
+    body.gameObject().SetActive(true);
+    body.transform().SetPosition({-20, 3, 7});
+    engine.Frame(0.02);
+    EXPECT_NEAR(body.position().x, -20, 0.25f);
+    EXPECT_NEAR(body.position().z, 7, 1e-3f);
+    EXPECT_NEAR(body.transform().position().x, -20, 0.25f);
+}
+
+}  // namespace platform::physics_test
