@@ -46,7 +46,8 @@ void WeaponManager::Update() {
     // The flash is lit by each shot and dies away within a few frames.
     if (platform::Light* l = muzzleFlashLight.get(); l && l->intensity > 0) {
         const float k = std::clamp(lightReturnSpeed * platform::Time::deltaTime(), 0.0f, 1.0f);
-        l->intensity = l->intensity * (1 - k) < 0.01f ? 0 : l->intensity * (1 - k);
+        const float dimmed = l->intensity * (1 - k);
+        l->intensity = dimmed < 0.01f * lightIntensity ? 0 : dimmed;
     }
     if (ShouldFire()) Fire();
 }

@@ -88,6 +88,8 @@ WeaponBaseClass& LoadoutWorld::AddWeapon(Kind kind, size_t index, GameObject& pa
             gun.fireRate = 0.1f;
             gun.bulletVelocity = 2;
             gun.alertRadius = 10;
+            gun.weaponSound = platform::AssetRef<platform::AudioClip>(
+                platform::AudioClip::Make("Shot", 1, std::vector<float>(100, 0.1f)), "Shot");
             gun.NPClayer = platform::Layers::GetMask("NPC");
             auto& ammo = o->AddComponent<WeaponAmmo>();
             ammo.clipSize = 12;
