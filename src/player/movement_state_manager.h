@@ -6,6 +6,7 @@
 #include "platform/scene/layer_mask.h"
 #include "platform/scene/ref.h"
 #include "player/movement_states.h"
+#include "weapons/holder_movement.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ class PlayerHealth;
 // Walks, runs and jumps the on-foot player: reads the thumbstick, moves the capsule mover along the stick
 // relative to the body's heading (the heading itself is turned by AimStateManager after the frame), applies
 // gravity, feeds the animation controller and steps the idle/walk/run/jump machine.
-class MovementStateManager : public platform::Behaviour {
+class MovementStateManager : public platform::Behaviour, public HolderMovement {
   public:
     // Speed used by the next frame's displacement: the chosen speed times the stick's magnitude, so a speed
     // change takes effect one frame late (and the first frame moves nothing).
@@ -59,6 +60,8 @@ class MovementStateManager : public platform::Behaviour {
 
     BaseState* currentState() const { return machine_.currentState(); }
     void SwitchState(BaseState& state) { machine_.SwitchState(state); }
+    // A gun's spread widens whenever the machine is not idle (walking, running or in a jump).
+    bool IsIdle() const override { return Idle && currentState() == Idle.get(); }
     // Ground probe; also writes spherePos.
     bool IsGrounded();
     void GetDirectionAndMove();

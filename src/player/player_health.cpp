@@ -2,12 +2,14 @@
 
 #include "core/event_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/rig.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/ui_image.h"
+#include "weapons/weapon_class_manager.h"
 
 #include <algorithm>
 
@@ -58,7 +60,10 @@ platform::Sequence PlayerHealth::Death() {
         a->SetTrigger("Death");
         for (int layer = 1; layer <= 3 && layer < a->layerCount(); ++layer) a->SetLayerWeight(layer, 0);
     }
-    // The weapon loadout's arm rig is zeroed here too once the loadout exists.
+    // The arms go limp with the body; the loadout's easing raises the rig again only while a gun is held.
+    if (const WeaponClassManager* loadout = gameObject().GetComponent<WeaponClassManager>()) {
+        if (platform::Rig* rig = loadout->rig.get()) rig->weight = 0;
+    }
     co_await platform::WaitSeconds(kDeathDelay);
     // Until a HUD listens, the log is where a player at the desktop sees the level end.
     platform::Log::Info("{}: the player died; OnLevelFailed(\"{}\")", gameObject().Path(), kDeathMessage);

@@ -8,12 +8,14 @@
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "weapons/grenade.h"
+#include "weapons/grenade_spawner.h"
 #include "weapons/trajectory_predictor.h"
 
 namespace game {
 
 void ProjectileThrow::OnEnable() {
     if (!trajectoryPredictor) trajectoryPredictor = gameObject().GetComponent<TrajectoryPredictor>();
+    if (!spawner) spawner = gameObject().GetComponent<GrenadeSpawner>();
     if (!StartPosition) StartPosition = &gameObject();
 }
 
@@ -50,8 +52,12 @@ void ProjectileThrow::Predict() {
 void ProjectileThrow::ThrowObject() {
     drawProjection = false;
     platform::Rigidbody* body = objectToThrow.get();
+    GrenadeSpawner* hand = spawner.get();
+    // A grenade the spawner no longer holds (thrown, or replaced) is not ours to throw again.
+    if (hand && hand->currentGrenade.get() != body) body = nullptr;
     if (!body) return;
     objectToThrow.reset();
+    if (hand) hand->currentGrenade.reset();
     body->gameObject().SetParent(nullptr, true);
     body->isKinematic = false;
     body->AddForce(LaunchDirection() * force, platform::ForceMode::Impulse);
@@ -66,6 +72,7 @@ void ProjectileThrow::Describe(platform::Fields& f) {
     f("StartPosition", StartPosition);
     f("mainCam", mainCam);
     f("drawProjection", drawProjection);
+    f("spawner", spawner);
     f.op("ThrowObject", &ProjectileThrow::ThrowObject);
     f.op("Predict", &ProjectileThrow::Predict);
 }

@@ -11,6 +11,7 @@ class Rigidbody;
 
 namespace game {
 
+class GrenadeSpawner;
 class TrajectoryPredictor;
 
 // Throws the object in hand along the camera's view and feeds the trajectory predictor with the same
@@ -24,9 +25,11 @@ class ProjectileThrow : public platform::Behaviour {
     platform::Ref<platform::GameObject> StartPosition;       // where the arc starts; this object when not set
     platform::Ref<platform::Camera> mainCam;                 // the scene's main camera when not set
     bool drawProjection = false;
+    platform::Ref<GrenadeSpawner> spawner;  // this object's when not set; none for a bare thrower
 
     // Detaches the object in hand, frees its body, launches it with an impulse of force along the camera's
-    // forward axis and lights its fuse. Nothing in hand: nothing happens.
+    // forward axis and lights its fuse. Nothing in hand: nothing happens. With a spawner, only the
+    // spawner's grenade in hand is thrown, and the spawner's hand is emptied.
     void ThrowObject();
     void Predict();
     ProjectileProperties ProjectileData();

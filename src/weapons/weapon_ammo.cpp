@@ -1,12 +1,18 @@
 #include "weapons/weapon_ammo.h"
 
+#include "platform/input/input.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 
 namespace game {
 
 void WeaponAmmo::Start() {
     currentAmmo = clipSize;
+}
+
+void WeaponAmmo::Update() {
+    if (engine().Service<platform::Input>().GetKeyDown(platform::Key::R)) Reload();
 }
 
 void WeaponAmmo::Reload() {

@@ -25,6 +25,8 @@ class WeaponAmmo : public platform::Behaviour {
 
   protected:
     void Start() override;
+    // The desktop R key refills the magazine at once, without the reload animation.
+    void Update() override;
 };
 
 }  // namespace game

@@ -1,0 +1,81 @@
+#include "player/action_state_manager.h"
+
+#include "platform/anim/aim_constraint.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/two_bone_ik_constraint.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/game_object.h"
+#include "player/player_health.h"
+#include "weapons/weapon_ammo.h"
+#include "weapons/weapon_class_manager.h"
+#include "weapons/weapon_manager.h"
+
+namespace game {
+
+void ActionStateManager::Start() {
+    if (!anim) anim = gameObject().GetComponentInChildren<platform::Animator>();
+    health = gameObject().GetComponent<PlayerHealth>();
+    weaponClass = gameObject().GetComponent<WeaponClassManager>();
+    Reload = std::make_unique<ReloadState>(*this);
+    Default = std::make_unique<DefaultState>(*this);
+    Swap = std::make_unique<SwapState>(*this);
+    Attack = std::make_unique<AttackState>(*this);
+    SwitchState(*Default);
+}
+
+void ActionStateManager::Update() {
+    if (const PlayerHealth* h = health.get(); h && h->isDead) return;
+    machine_.UpdateCurrent();
+}
+
+void ActionStateManager::SetWeapon(WeaponBaseClass& weapon) {
+    currentWeapon = &weapon;
+    if (weapon.weaponType == WeaponType::Gun) {
+        if (auto* gun = dynamic_cast<WeaponManager*>(&weapon)) {
+            if (!gun->ammo || !gun->audioSource) gun->GetComponents();
+            ammo = gun->ammo;
+        }
+    }
+    audioSource = weapon.audioSource;
+}
+
+void ActionStateManager::SetArmWeights(float aim, float reach) {
+    if (platform::AimConstraint* a = rHandAim.get()) a->weight = aim;
+    if (platform::TwoBoneIKConstraint* l = lHandIK.get()) l->weight = reach;
+}
+
+float ActionStateManager::aimWeight() const {
+    const platform::AimConstraint* a = rHandAim.get();
+    return a ? a->weight : 0;
+}
+
+float ActionStateManager::reachWeight() const {
+    const platform::TwoBoneIKConstraint* l = lHandIK.get();
+    return l ? l->weight : 0;
+}
+
+void ActionStateManager::Trigger(const char* name) {
+    if (platform::Animator* a = anim.get()) a->SetTrigger(name);
+}
+
+void ActionStateManager::SetLayer(int layer, float weight) {
+    if (platform::Animator* a = anim.get()) a->SetLayerWeight(layer, weight);
+}
+
+void ActionStateManager::Describe(platform::Fields& f) {
+    Behaviour::Describe(f);
+    f("currentWeapon", currentWeapon);
+    f("weaponClass", weaponClass);
+    f("ammo", ammo);
+    f("audioSource", audioSource);
+    f("health", health);
+    f("anim", anim);
+    f("rHandAim", rHandAim);
+    f("lHandIK", lHandIK);
+}
+
+}  // namespace game
+
+GRIDLOCK_REGISTER_COMPONENT(game::ActionStateManager)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/asset_ref.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/layer_mask.h"
+#include "platform/scene/ref.h"
+#include "weapons/weapon_type.h"
+
+namespace game {
+
+class WeaponClassManager;
+
+// What every weapon of the player's loadout shares. A weapon hears the fire button only while its object is
+// active, which is what makes it the weapon in hand: enabling it tells the loadout and subscribes, disabling
+// it unsubscribes.
+class WeaponBaseClass : public platform::Behaviour {
+  public:
+    WeaponType weaponType = WeaponType::Gun;  // "WeaponType" in content
+    float damage = 0;
+    float alertRadius = 0;
+    platform::LayerMask NPClayer{};
+    platform::AssetRef<platform::AudioClip> weaponSound;
+    platform::Ref<platform::AudioSource> audioSource;  // this object's, taken on every enable
+    platform::Ref<WeaponClassManager> weaponClass;     // found among the parents on the first enable
+
+    virtual void OnAttackButtonDown() = 0;
+    virtual void OnAttackButtonUp() = 0;
+
+    void SubscribeToEvents();
+    void UnsubscribeToEvents();
+    // Raises the alert flag of every character with a shape inside alertRadius on NPClayer.
+    void AlertNearbyNPCs();
+
+    void Describe(platform::Fields& f) override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override { UnsubscribeToEvents(); }
+
+  private:
+    // Bus trampolines: the bus stores member pointers of one class, and these forward to the overrides.
+    void AttackDown() { OnAttackButtonDown(); }
+    void AttackUp() { OnAttackButtonUp(); }
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "loadout_world.h"
+
+#include "platform/log/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using test::Kind;
+using test::LoadoutOptions;
+using test::LoadoutWorld;
+
+TEST(WeaponClassManager, OnlyTheFirstWeaponIsActiveAndSetsTheCharacterUpForAGun) {
+    LoadoutWorld w;
+    EXPECT_TRUE(w.weapons[0]->gameObject().activeSelf());
+    EXPECT_FALSE(w.weapons[1]->gameObject().activeSelf());
+    EXPECT_FALSE(w.weapons[2]->gameObject().activeSelf());
+    EXPECT_EQ(w.loadout->currentWeapon.get(), w.weapons[0]);
+    EXPECT_EQ(w.actions->currentWeapon.get(), w.weapons[0]);
+    EXPECT_EQ(w.loadout->currentWeaponIndex, 0);
+    auto* gun = w.Weapon<WeaponManager>(0);
+    EXPECT_EQ(w.lHandIK->target.get(), gun->leftHandTarget.get());
+    EXPECT_EQ(w.lHandIK->hint.get(), gun->leftHandHint.get());
+    EXPECT_EQ(w.actions->ammo.get(), gun->gameObject().GetComponent<WeaponAmmo>());
+    EXPECT_EQ(gun->recoil->recoilFollowPos.get(), w.recoilMarker);
+    w.Frames(3);
+    EXPECT_EQ(w.rig->weight, 1.0f);  // the easing leaves a full rig alone
+    // The gun's own listener and, from the first frame, the action machine's.
+    EXPECT_EQ(w.bus->OnShootButtonDown.listenerCount(), 2u);
+    EXPECT_EQ(w.bus->OnShootButtonUp.listenerCount(), 1u);
+}
+
+TEST(WeaponClassManager, LayersAndRigFollowTheKindOfWeaponInHand) {
+    LoadoutWorld w({.controller = true});
+    w.Frames(1);
+    EXPECT_EQ(w.animator->GetLayerWeight(1), 1.0f);
+    w.animator->SetLayerWeight(2, 1);
+    w.loadout->ChangeWeapon(1);  // the bat
+    EXPECT_EQ(w.rig->weight, 0.0f);
+    EXPECT_EQ(w.animator->GetLayerWeight(1), 0.0f);
+    EXPECT_EQ(w.animator->GetLayerWeight(2), 0.0f);
+    EXPECT_EQ(w.actions->currentWeapon.get(), w.weapons[1]);
+    // The last gun's magazine stays the action machine's.
+    EXPECT_EQ(w.actions->ammo.get(), w.weapons[0]->gameObject().GetComponent<WeaponAmmo>());
+    EXPECT_FALSE(w.weapons[0]->gameObject().activeSelf());
+    EXPECT_TRUE(w.weapons[1]->gameObject().activeSelf());
+}
+
+TEST(WeaponClassManager, ChangingToTheSameIndexTakesTheWeaponAgainAndItHearsTheButtonOnce) {
+    LoadoutWorld w;
+    w.Frames(1);
+    w.loadout->ChangeWeapon(1);
+    w.animator->SetLayerWeight(2, 1);
+    w.loadout->currentWeapon.reset();
+    w.loadout->ChangeWeapon(1);
+    EXPECT_EQ(w.loadout->currentWeapon.get(), w.weapons[1]);
+    EXPECT_TRUE(w.weapons[1]->gameObject().activeSelf());
+    EXPECT_EQ(w.bus->OnShootButtonDown.listenerCount(), 2u);  // the bat once, the action machine once
+    EXPECT_EQ(w.bus->OnShootButtonUp.listenerCount(), 1u);
+}
+
+TEST(WeaponClassManager, AnIndexOutsideTheLoadoutIsReportedOnceAndChangesNothing) {
+    LoadoutWorld w;
+    w.Frames(1);
+    platform::LogCapture::Get().Clear();
+    w.loadout->ChangeWeapon(3);
+    w.loadout->ChangeWeapon(-1);
+    EXPECT_EQ(platform::LogCapture::Get().Count("is not in its 3 weapons"), 1u);
+    EXPECT_EQ(w.loadout->currentWeaponIndex, 0);
+    EXPECT_TRUE(w.weapons[0]->gameObject().activeSelf());
+}
+
+TEST(WeaponClassManager, TheRigEasesBackAfterDeathWithAGunButNotWithTheBat) {
+    LoadoutWorld w;
+    w.Frames(1);
+    w.health->TakeDamage(1000);
+    ASSERT_TRUE(w.health->isDead);
+    EXPECT_EQ(w.rig->weight, 0.0f);
+    w.Frames(1, 0.05);
+    EXPECT_FLOAT_EQ(w.rig->weight, 0.5f);
+    w.Frames(1, 0.05);
+    EXPECT_FLOAT_EQ(w.rig->weight, 0.75f);
+    w.rig->weight = 0.995f;
+    w.Frames(1, 0.05);
+    EXPECT_EQ(w.rig->weight, 0.995f);  // close enough to full: left alone
+
+    w.loadout->ChangeWeapon(1);
+    w.rig->weight = 0.5f;
+    w.Frames(1, 0.05);
+    EXPECT_FLOAT_EQ(w.rig->weight, 0.25f);
+    w.rig->weight = 0.005f;
+    w.Frames(1, 0.05);
+    EXPECT_EQ(w.rig->weight, 0.005f);
+}
+
+TEST(WeaponClassManager, AWeaponKeepsTheLoadoutItFoundFirst) {
+    LoadoutWorld w;
+    w.Frames(1);
+    WeaponBaseClass* bat = w.weapons[1];
+    w.loadout->ChangeWeapon(1);
+    ASSERT_EQ(bat->weaponClass.get(), w.loadout);
+    w.loadout->ChangeWeapon(0);
+    bat->gameObject().SetParent(nullptr, true);  // moved out from under the player
+    bat->gameObject().SetActive(true);
+    EXPECT_EQ(bat->weaponClass.get(), w.loadout);
+    EXPECT_EQ(w.loadout->currentWeapon.get(), bat);
+}
+
+}  // namespace
+}  // namespace game
