@@ -37,16 +37,6 @@ struct TriggerPairCallback : btCollisionWorld::ContactResultCallback {
     std::vector<std::pair<Collider*, Collider*>>& found;
 };
 
-// The behaviours that hear about a collider: on its object and on its body's (or mover's) object.
-std::vector<Ref<Behaviour>> Receivers(Collider& c) {
-    std::vector<Behaviour*> found;
-    c.gameObject().GetComponents(found);
-    if (GameObject* carrier = c.carrierObject(); carrier && carrier != &c.gameObject()) {
-        carrier->GetComponents(found);
-    }
-    return {found.begin(), found.end()};
-}
-
 template <class F>
 void Tell(const std::vector<Ref<Behaviour>>& receivers, const char* what, F&& call) {
     for (const Ref<Behaviour>& r : receivers) {
@@ -103,13 +93,21 @@ Vector3 ContactTracker::VelocityOf(const Collider& c) const {
     return {0, 0, 0};
 }
 
+// The behaviours that hear about a collider: on its object and on its body's (or mover's) object.
+void ContactTracker::CollectReceivers(Collider& c) {
+    receiverScratch_.clear();
+    c.gameObject().GetComponents(receiverScratch_);
+    if (GameObject* carrier = c.carrierObject(); carrier && carrier != &c.gameObject()) {
+        carrier->GetComponents(receiverScratch_);
+    }
+    receivers_.clear();
+    for (Behaviour* b : receiverScratch_) receivers_.emplace_back(b);
+}
+
 void ContactTracker::CollectCollisions() {
     btCollisionDispatcher& dispatcher = *static_cast<btCollisionDispatcher*>(world_.bullet().getDispatcher());
-    struct Found {
-        Pair pair;
-        Point point;
-    };
-    std::vector<Found> found;
+    std::vector<Found>& found = found_;
+    found.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
@@ -135,25 +133,26 @@ void ContactTracker::CollectCollisions() {
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& x, const Found& y) { return x.pair < y.pair; });
-    std::vector<Pair> now;
+    std::vector<Pair>& now = now_;
+    now.clear();
     for (size_t i = 0; i < found.size();) {
         size_t end = i;
         while (end < found.size() && found[end].pair == found[i].pair) ++end;
         const Pair& pair = found[i].pair;
         now.push_back(pair);
         if (!std::binary_search(touching_.begin(), touching_.end(), pair)) {
-            Touch t{pair, {}, VelocityOf(*pair.a) - VelocityOf(*pair.b)};
-            for (size_t k = i; k < end; ++k) t.points.push_back(found[k].point);
-            newTouches_.push_back(std::move(t));
+            Touch t{pair, touchPoints_.size(), end - i, VelocityOf(*pair.a) - VelocityOf(*pair.b)};
+            for (size_t k = i; k < end; ++k) touchPoints_.push_back(found[k].point);
+            newTouches_.push_back(t);
         }
         i = end;
     }
-    touching_ = std::move(now);
+    touching_.swap(now);
 }
 
 void ContactTracker::CollectTriggers() {
     current_ = swept_;
-    std::vector<std::pair<Collider*, Collider*>> found;
+    std::vector<std::pair<Collider*, Collider*>>& found = triggerFound_;
     TriggerPairCallback callback(world_, found);
     btBroadphasePairArray& pairs = world_.bullet().getPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
@@ -176,18 +175,28 @@ void ContactTracker::CollectTriggers() {
 }
 
 void ContactTracker::Deliver() {
-    std::vector<Pair> exits, enters;
-    std::vector<Touch> touches;
+    // Callbacks may start new pairs; what is delivered now is moved aside first (into storage kept for it).
+    std::vector<Pair>& exits = deliverExits_;
+    std::vector<Pair>& enters = deliverEnters_;
+    std::vector<Touch>& touches = deliverTouches_;
+    std::vector<Point>& points = deliverPoints_;
+    exits.clear();
+    enters.clear();
+    touches.clear();
+    points.clear();
     exits.swap(exits_);
     enters.swap(enters_);
     touches.swap(newTouches_);
-    auto sendTrigger = [](const Pair& p, bool enter) {
+    points.swap(touchPoints_);
+    auto sendTrigger = [this](const Pair& p, bool enter) {
         Ref<Collider> a(p.a), b(p.b);
         for (int side = 0; side < 2; ++side) {
             if (!Live(a) || !Live(b)) return;
             Collider& self = side == 0 ? *a : *b;
             Collider& other = side == 0 ? *b : *a;
-            Tell(Receivers(self), enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Behaviour& r) {
+            // Deliver is never re-entered from a callback, so one receiver list serves every pair.
+            CollectReceivers(self);
+            Tell(receivers_, enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Behaviour& r) {
                 if (enter) {
                     r.OnTriggerEnter(other);
                 } else {
@@ -204,13 +213,15 @@ void ContactTracker::Deliver() {
             if (!Live(a) || !Live(b)) break;
             Collider& self = side == 0 ? *a : *b;
             Collider& other = side == 0 ? *b : *a;
-            Collision c;
+            Collision& c = collision_;
+            c.contacts.clear();
             c.collider = &other;
             c.rigidbody = other.attachedRigidbody();
             c.gameObject = &other.gameObject();
             c.thisCollider = &self;
             c.relativeVelocity = side == 0 ? t.relativeVelocity : -t.relativeVelocity;
-            for (const Point& p : t.points) {
+            for (size_t k = t.firstPoint; k < t.firstPoint + t.pointCount; ++k) {
+                const Point& p = points[k];
                 ContactPoint cp;
                 cp.point = side == 0 ? p.onB : p.onA;
                 cp.normal = side == 0 ? p.normalOnB : -p.normalOnB;
@@ -219,7 +230,8 @@ void ContactTracker::Deliver() {
                 cp.otherCollider = &other;
                 c.contacts.push_back(cp);
             }
-            Tell(Receivers(self), "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(c); });
+            CollectReceivers(self);
+            Tell(receivers_, "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(c); });
         }
     }
 }

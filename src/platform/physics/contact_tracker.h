@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/math/types.h"
+#include "platform/physics/collision.h"
+#include "platform/scene/ref.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace platform {
 
+class Behaviour;
 class Collider;
 class PhysicsWorld;
 
@@ -50,9 +53,15 @@ class ContactTracker {
     };
     struct Touch {
         Pair pair;
-        std::vector<Point> points;
-        Vector3 relativeVelocity;  // a's velocity minus b's
+        size_t firstPoint = 0, pointCount = 0;  // in touchPoints_
+        Vector3 relativeVelocity;               // a's velocity minus b's
     };
+    struct Found {
+        Pair pair;
+        Point point;
+    };
+    // The behaviours that hear about a collider, in receivers_.
+    void CollectReceivers(Collider& c);
     static Pair MakePair(Collider& x, Collider& y);
     Vector3 VelocityOf(const Collider& c) const;
 
@@ -63,6 +72,17 @@ class ContactTracker {
     std::vector<Pair> enters_, exits_;
     std::vector<Pair> touching_;  // solid pairs in contact after the last step, sorted
     std::vector<Touch> newTouches_;
+    std::vector<Point> touchPoints_;
+    // Storage reused every step, so steady contact traffic allocates nothing.
+    std::vector<Found> found_;
+    std::vector<Pair> now_;
+    std::vector<std::pair<Collider*, Collider*>> triggerFound_;
+    std::vector<Pair> deliverExits_, deliverEnters_;
+    std::vector<Touch> deliverTouches_;
+    std::vector<Point> deliverPoints_;
+    std::vector<Behaviour*> receiverScratch_;
+    std::vector<Ref<Behaviour>> receivers_;
+    Collision collision_;
 };
 
 }  // namespace platform

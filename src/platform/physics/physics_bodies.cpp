@@ -211,9 +211,14 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
 }
 
 void PhysicsWorld::RemoveJointsOf(Rigidbody& b) {
-    // Only this body's own joints: a crowd of ragdolls has thousands.
-    const std::vector<Joint*> connected = b.connectedJoints_;
+    // Only this body's own joints: a crowd of ragdolls has thousands. The list is walked from a swapped-out
+    // copy (disconnecting edits it) and its storage given back, so a reused body allocates nothing here.
+    if (b.connectedJoints_.empty()) return;
+    std::vector<Joint*> connected;
+    connected.swap(b.connectedJoints_);
     for (Joint* j : connected) DisconnectJoint(*j);
+    connected.clear();
+    if (b.connectedJoints_.empty()) b.connectedJoints_.swap(connected);
 }
 
 // Connects every joint whose bodies are both simulated, and drops those whose connected body went away.

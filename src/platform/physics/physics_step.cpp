@@ -131,8 +131,9 @@ void PhysicsWorld::SweepFastBody(Rigidbody& b, float dt) {
     if (b.collisionDetectionMode != CollisionDetectionMode::Continuous && length <= thinnest) return;
 
     float best = 1;
-    std::vector<std::pair<Collider*, float>> triggers;
-    std::vector<std::pair<Collider*, Collider*>> crossed;
+    std::vector<std::pair<Collider*, float>>& triggers = sweptTriggers_;
+    std::vector<std::pair<Collider*, Collider*>>& crossed = sweptCrossed_;
+    crossed.clear();
     for (size_t i = 0; i < b.solid_.size(); ++i) {
         Collider& c = *b.solid_[i];
         if (!c.shape_->isConvex()) continue;
@@ -155,18 +156,18 @@ void PhysicsWorld::SweepFastBody(Rigidbody& b, float dt) {
     rb.setInterpolationWorldTransform(pose);
 }
 
-std::vector<Rigidbody*> PhysicsWorld::BodiesByDepth() {
-    std::vector<std::pair<int, Rigidbody*>> order;
+// Kept in members so the three walks of every frame reuse their storage.
+const std::vector<Rigidbody*>& PhysicsWorld::BodiesByDepth() {
+    depthOrder_.clear();
     for (Rigidbody* b : bodies_) {
-        if (Simulated(*b)) order.emplace_back(Depth(b->gameObject()), b);
+        if (Simulated(*b)) depthOrder_.emplace_back(Depth(b->gameObject()), b);
     }
-    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+    std::sort(depthOrder_.begin(), depthOrder_.end(), [](const auto& x, const auto& y) {
         return x.first != y.first ? x.first < y.first : x.second->id_ < y.second->id_;
     });
-    std::vector<Rigidbody*> out;
-    out.reserve(order.size());
-    for (auto& [depth, b] : order) out.push_back(b);
-    return out;
+    byDepth_.clear();
+    for (auto& [depth, b] : depthOrder_) byDepth_.push_back(b);
+    return byDepth_;
 }
 
 // Parents first, so a child body's world pose is written after its parent body moved.

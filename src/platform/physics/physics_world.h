@@ -6,6 +6,7 @@
 #include "platform/scene/layer_mask.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class btCollisionObject;
@@ -115,7 +116,11 @@ class PhysicsWorld : public EngineService {
     void WriteBackBodies();
     void ShowInterpolated();
     void RestoreSimulatedPoses();
-    std::vector<Rigidbody*> BodiesByDepth();
+    const std::vector<Rigidbody*>& BodiesByDepth();
+    std::vector<std::pair<int, Rigidbody*>> depthOrder_;
+    std::vector<Rigidbody*> byDepth_;
+    std::vector<std::pair<Collider*, float>> sweptTriggers_;  // fast-body sweeps, reused
+    std::vector<std::pair<Collider*, Collider*>> sweptCrossed_;
     bool StructureDirty() const;
 
     Engine& engine_;

@@ -36,19 +36,21 @@ void BehaviourList::QueueStart(Behaviour& b, uint64_t frame) {
 
 void BehaviourList::RunStarts(uint64_t frame) {
     if (pendingStart_.empty()) return;
-    // Start may create or enable behaviours; those wait for the next frame.
-    std::vector<Behaviour*> due;
-    std::vector<Behaviour*> later;
+    // Start may create or enable behaviours; those wait for the next frame. Objects put away before their
+    // first frame (pooled effects) stay queued, so the lists are members reused every frame.
+    dueStart_.clear();
+    laterStart_.clear();
     for (Behaviour* b : pendingStart_) {
         if (!b) continue;
         if (b->firstEnabledFrame_ < frame && b->isActiveAndEnabled()) {
-            due.push_back(b);
+            dueStart_.push_back(b);
         } else {
-            later.push_back(b);
+            laterStart_.push_back(b);
         }
     }
-    pendingStart_ = std::move(later);
-    for (Behaviour* b : due) {
+    pendingStart_.swap(laterStart_);
+    for (size_t i = 0; i < dueStart_.size(); ++i) {
+        Behaviour* b = dueStart_[i];
         // An earlier Start may have disabled this one: it starts when it runs again.
         if (!b->isActiveAndEnabled()) {
             pendingStart_.push_back(b);

@@ -34,6 +34,7 @@ class BehaviourList {
     static bool Runs(const Behaviour& b);
     std::vector<Behaviour*> items_;
     std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> dueStart_, laterStart_;
     size_t holes_ = 0;
 };
 
