@@ -37,9 +37,29 @@ void PoolManager::MakeOne(Queue& queue, const platform::AssetRef<platform::Templ
     Enqueue(queue, *obj);
 }
 
+void PoolManager::Queue::PopFront() {
+    ++head;
+    // Move the waiting ones to the front now and then, so the vector does not grow with every cycle.
+    if (head > 32 && head * 2 > objects.size()) {
+        objects.erase(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(head));
+        head = 0;
+    }
+}
+
+void PoolManager::Queue::PushBack(GameObject& obj) {
+    objects.emplace_back(&obj);
+}
+
+bool PoolManager::Queue::Contains(const GameObject* obj) const {
+    for (size_t i = head; i < objects.size(); ++i) {
+        if (objects[i].get() == obj) return true;
+    }
+    return false;
+}
+
 void PoolManager::Enqueue(Queue& queue, GameObject& obj) {
-    if (!queue.waiting.insert(&obj).second) return;
-    queue.objects.emplace_back(&obj);
+    if (queue.Contains(&obj)) return;
+    queue.PushBack(obj);
 }
 
 GameObject* PoolManager::GetObjectFromPool(const std::string& poolName) {
@@ -50,17 +70,16 @@ GameObject* PoolManager::GetObjectFromPool(const std::string& poolName) {
     }
     Queue& queue = it->second;
     // Objects destroyed by someone else while they waited are dropped on the way.
-    while (!queue.objects.empty() && !queue.objects.front()) queue.objects.pop_front();
-    if (queue.objects.empty()) {
+    while (!queue.empty() && !queue.Front()) queue.PopFront();
+    if (queue.empty()) {
         for (const Pool& p : pools) {
             if (p.poolName == poolName) MakeOne(queue, p.template_, p.parent.get());
         }
-        while (!queue.objects.empty() && !queue.objects.front()) queue.objects.pop_front();
-        if (queue.objects.empty()) return nullptr;
+        while (!queue.empty() && !queue.Front()) queue.PopFront();
+        if (queue.empty()) return nullptr;
     }
-    GameObject* obj = queue.objects.front().get();
-    queue.objects.pop_front();
-    queue.waiting.erase(obj);
+    GameObject* obj = queue.Front();
+    queue.PopFront();
     obj->SetActive(true);
     return obj;
 }
@@ -69,7 +88,7 @@ void PoolManager::ReturnObjectToPool(const std::string& poolName, GameObject* ob
     auto it = poolDictionary.find(poolName);
     if (it == poolDictionary.end() || !obj) return;
     Queue& queue = it->second;
-    if (queue.waiting.count(obj)) return;
+    if (queue.Contains(obj)) return;
     // Deactivating may run a ReturnToPool on the object, which comes back here and queues it; queue after.
     obj->SetActive(false);
     Enqueue(queue, *obj);
@@ -77,7 +96,7 @@ void PoolManager::ReturnObjectToPool(const std::string& poolName, GameObject* ob
 
 size_t PoolManager::waitingCount(const std::string& poolName) const {
     auto it = poolDictionary.find(poolName);
-    return it == poolDictionary.end() ? 0 : it->second.objects.size();
+    return it == poolDictionary.end() ? 0 : it->second.size();
 }
 
 void PoolManager::Describe(platform::Fields& f) {

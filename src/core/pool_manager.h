@@ -4,10 +4,8 @@
 #include "core/pool.h"
 #include "platform/scene/behaviour.h"
 
-#include <deque>
 #include <map>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace game {
@@ -37,9 +35,17 @@ class PoolManager : public platform::Behaviour {
     void Awake() override;
 
   private:
+    // First in, first out over a vector read from `head`, so steady returns and requests allocate nothing.
     struct Queue {
-        std::deque<platform::Ref<platform::GameObject>> objects;
-        std::unordered_set<const platform::GameObject*> waiting;
+        std::vector<platform::Ref<platform::GameObject>> objects;
+        size_t head = 0;
+
+        size_t size() const { return objects.size() - head; }
+        bool empty() const { return head >= objects.size(); }
+        platform::GameObject* Front() const { return objects[head].get(); }
+        void PopFront();
+        void PushBack(platform::GameObject& obj);
+        bool Contains(const platform::GameObject* obj) const;
     };
 
     void CreatePool(const std::string& poolName, const platform::AssetRef<platform::Template>& tmpl,

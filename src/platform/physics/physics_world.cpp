@@ -157,11 +157,17 @@ void PhysicsWorld::Resolve(Collider& c) {
 }
 
 void PhysicsWorld::ResolveSubtree(GameObject& o) {
+    // Borrows the member list (a nested call gets a fresh one) so pooled bodies coming and going allocate
+    // nothing here.
     std::vector<Collider*> below;
+    below.swap(subtreeScratch_);
+    below.clear();
     o.GetComponentsInChildren(below, true);
     for (Collider* c : below) {
         if (c->registered_ && !c->isMover()) Resolve(*c);
     }
+    below.clear();
+    if (below.capacity() > subtreeScratch_.capacity()) subtreeScratch_.swap(below);
 }
 
 void PhysicsWorld::Detach(Collider& c) {

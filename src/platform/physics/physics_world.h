@@ -119,6 +119,7 @@ class PhysicsWorld : public EngineService {
     const std::vector<Rigidbody*>& BodiesByDepth();
     std::vector<std::pair<int, Rigidbody*>> depthOrder_;
     std::vector<Rigidbody*> byDepth_;
+    std::vector<Collider*> subtreeScratch_;
     std::vector<std::pair<Collider*, float>> sweptTriggers_;  // fast-body sweeps, reused
     std::vector<std::pair<Collider*, Collider*>> sweptCrossed_;
     bool StructureDirty() const;
