@@ -1,32 +1,15 @@
 // Reads the window test's screenshot of "Sandbox" seen from the player's camera (1280 x 720) and checks the
 // colours where the on-screen controls, the player's body, the ground and the sky must be. The controls'
 // places follow from the play screen's layout: a 1920 x 1080 reference canvas scaled by 2/3.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "picture.h"
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    const unsigned char* pixels = nullptr;
-    // x, y in pixels from the bottom-left, like every screen position in the game.
-    Rgb At(int x, int y) const {
-        const unsigned char* px = pixels + (static_cast<size_t>(height - 1 - y) * width + x) * 3;
-        return {px[0], px[1], px[2]};
-    }
-};
+using window_check::Picture;
+using window_check::Rgb;
 
 // True when some pixel of the box [x0, x1] x [y0, y1] passes; prints the failure otherwise.
 bool Somewhere(const char* what, const Picture& pic, int x0, int y0, int x1, int y1,
@@ -56,13 +39,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     Picture pic;
-    int channels = 0;
-    unsigned char* data = stbi_load(argv[1], &pic.width, &pic.height, &channels, 3);
-    if (!data) {
+    if (!pic.Load(argv[1])) {
         std::fprintf(stderr, "%s: cannot read the picture\n", argv[1]);
         return 1;
     }
-    pic.pixels = data;
     if (pic.width != 1280 || pic.height != 720) {
         std::fprintf(stderr, "%s: expected 1280 x 720, got %d x %d\n", argv[1], pic.width, pic.height);
         return 1;
@@ -88,7 +68,6 @@ int main(int argc, char** argv) {
                    [](Rgb c) { return c.g > c.r && c.g > c.b && c.g > 25; }) &&
          ok;
     ok = Somewhere("sky", pic, 200, 600, 400, 700, [](Rgb c) { return c.b > 80 && c.b > c.r + 30; }) && ok;
-    stbi_image_free(data);
     if (ok) std::printf("sandbox picture: controls, player, ground and sky where expected\n");
     return ok ? 0 : 1;
 }

@@ -5,13 +5,7 @@
 //   screenshot_check FILE.png EXPECTATIONS  a list of points, one a line (see ReadExpectations)
 #include "app/render_fixture_layout.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "picture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,20 +20,12 @@ using platform::Vector3;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using window_check::Picture;
+using window_check::Rgb;
 
-struct Picture {
-    int width = 0, height = 0;
-    const unsigned char* pixels = nullptr;
-    // x, y in pixels from the bottom-left, like every screen position in the game.
-    Rgb At(const Vector2& p) const {
-        const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
-        const unsigned char* px = pixels + (static_cast<size_t>(y) * width + x) * 3;
-        return {px[0], px[1], px[2]};
-    }
-};
+Rgb At(const Picture& pic, const Vector2& p) {
+    return pic.At(static_cast<int>(p.x), static_cast<int>(p.y));
+}
 
 Vector2 Project(const Vector3& world) {
     const float pitch = fx::kCameraPitch * 3.14159265f / 180;
@@ -60,7 +46,7 @@ int failures = 0;
 
 void Check(const char* what, const Picture& pic, const Vector2& at, const std::function<bool(Rgb)>& ok,
            const char* expected) {
-    const Rgb c = pic.At(at);
+    const Rgb c = At(pic, at);
     const bool good = ok(c);
     std::printf("%-26s at (%4.0f,%4.0f): rgb %3d %3d %3d  %s (%s)\n", what, at.x, at.y, c.r, c.g, c.b,
                 good ? "ok" : "WRONG", expected);
@@ -128,23 +114,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     Picture pic;
-    int channels = 0;
-    unsigned char* data = stbi_load(argv[1], &pic.width, &pic.height, &channels, 3);
-    if (!data) {
+    if (!pic.Load(argv[1])) {
         std::fprintf(stderr, "screenshot_check: cannot read %s: %s\n", argv[1], stbi_failure_reason());
         return 1;
     }
-    pic.pixels = data;
     if (argc == 3) {
         const bool read = CheckExpectations(argv[2], pic);
-        stbi_image_free(data);
         if (failures) std::printf("%d check(s) failed\n", failures);
         return read && !failures ? 0 : 1;
     }
     if (pic.width != fx::kWidth || pic.height != fx::kHeight) {
         std::fprintf(stderr, "screenshot_check: %s is %dx%d, expected %dx%d\n", argv[1], pic.width,
                      pic.height, fx::kWidth, fx::kHeight);
-        stbi_image_free(data);
         return 1;
     }
 
@@ -160,7 +141,7 @@ int main(int argc, char** argv) {
     Check(
         "character chest", pic, Project(fx::kCharacterChest - Vector3(0, 0, 0.1f)),
         [](Rgb c) { return c.b > c.r + 40 && c.b > c.g + 40; }, "blue");
-    const Rgb lit = pic.At(Project(fx::kLitGround));
+    const Rgb lit = At(pic, Project(fx::kLitGround));
     Check("lit ground", pic, Project(fx::kLitGround), green, "green");
     Check(
         "ground in the box's shadow", pic, Project(fx::kShadowedGround),
@@ -190,7 +171,6 @@ int main(int argc, char** argv) {
                         To8(a + (1 - a) * fx::kSky.b), 4);
         },
         "white blended half over the sky");
-    stbi_image_free(data);
     if (failures) std::printf("%d check(s) failed\n", failures);
     return failures ? 1 : 0;
 }
