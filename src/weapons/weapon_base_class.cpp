@@ -2,8 +2,6 @@
 
 #include "characters/alert_manager.h"
 #include "core/event_manager.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "weapons/weapon_class_manager.h"
@@ -32,11 +30,7 @@ void WeaponBaseClass::UnsubscribeToEvents() {
 }
 
 void WeaponBaseClass::AlertNearbyNPCs() {
-    for (platform::Collider* shape :
-         platform::Physics::OverlapSphere(transform().position(), alertRadius, NPClayer)) {
-        if (AlertManager* alert = shape->gameObject().GetComponentInParent<AlertManager>())
-            alert->isAlert = true;
-    }
+    AlertManager::AlertAround(transform().position(), alertRadius, NPClayer);
 }
 
 void WeaponBaseClass::Describe(platform::Fields& f) {

@@ -53,6 +53,38 @@ TEST(CharacterAlert, TheDyingOneIsAlertedByItsOwnShapesWhenNothingElseDid) {
     EXPECT_FALSE(alert.isAlert);
 }
 
+TEST(CharacterAlert, ShapesCountWhereTheyAreAndBelongToTheirNearestCharacter) {
+    CharacterWorld w;
+    HealthManager& dying = w.Character("Dying", {0, 0, 0}, {.health = 1});
+    // Killed first: its ragdoll is thrown towards the dying one while its root stays 45 m away.
+    HealthManager& thrown = w.Character("Thrown", {0, 0, 45}, {.health = 1});
+    HealthManager& walker = w.Character("Walker", {0, 0, 60});
+    // A character carried by another: its shapes are its own, not its carrier's.
+    HealthManager& carrier = w.Character("Carrier", {40, 0, 0});
+    HealthManager& carried = w.Character("Carried", {-35, 0, 0}, {.parent = &carrier.gameObject()});
+    w.engine.Frame(0.02);
+    auto alert = [](HealthManager& h) -> AlertManager& {
+        return *h.gameObject().GetComponent<AlertManager>();
+    };
+
+    thrown.TakeDamage(2);
+    for (platform::Rigidbody* bone : w.Bodies(thrown)) bone->SetVelocity({0, 4, -60});
+    w.Seconds(0.3);
+    ASSERT_LT(thrown.gameObject().Find("Hips")->transform().position().z, 28);
+    EXPECT_FLOAT_EQ(thrown.gameObject().transform().position().z, 45);
+    for (HealthManager* h : {&thrown, &walker, &carrier, &carried}) alert(*h).isAlert = false;
+
+    // Looked at once this frame (nothing near), then the walker comes close within the same frame.
+    alert(dying).AlertNearbyNPCs();
+    EXPECT_TRUE(alert(thrown).isAlert);
+    EXPECT_FALSE(alert(walker).isAlert);
+    walker.gameObject().transform().SetPosition({0, 0, 10});
+    dying.TakeDamage(2);
+    EXPECT_TRUE(alert(walker).isAlert);
+    EXPECT_TRUE(alert(carried).isAlert);
+    EXPECT_FALSE(alert(carrier).isAlert);
+}
+
 TEST(Ragdoll, FirstFrameMakesEveryBoneKinematicAndTurnsTheAnimatorAndAgentOn) {
     CharacterWorld w;
     HealthManager& h = w.Character("Civilian", {0, 0, 0});

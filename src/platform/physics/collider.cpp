@@ -55,6 +55,10 @@ Bounds Collider::bounds() const {
     return b;
 }
 
+bool Collider::TouchesSphere(const Vector3& center, float radius) const {
+    return registered_ && world_ && world_->ColliderTouchesSphere(*this, center, radius);
+}
+
 void Collider::OnEnable() {
     world_ = &engine().Service<PhysicsWorld>();
     world_->AddCollider(*this);

@@ -54,6 +54,10 @@ class Collider : public Component, public StaticGeometry {
     GameObject* carrierObject() const { return carrier_; }
     // World bounds of the shape as placed now (from the transform; zero-sized before the first placement).
     Bounds bounds() const;
+    // Whether the shape as placed now touches a sphere, by the same exact test as Physics::OverlapSphere
+    // (false while the collider is out of the world). Reads the transform, so it sees moves made since the
+    // last step.
+    bool TouchesSphere(const Vector3& center, float radius) const;
     bool registered() const { return registered_; }
 
     bool navigationStatic() const override { return navigationMarked; }

@@ -53,4 +53,8 @@ void Physics::SyncTransforms() {
     World().SyncTransforms();
 }
 
+uint64_t Physics::stepCount() {
+    return World().stepCount();
+}
+
 }  // namespace platform

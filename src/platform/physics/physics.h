@@ -4,6 +4,7 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/scene/layer_mask.h"
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -39,6 +40,8 @@ class Physics {
     static bool CheckSphere(const Vector3& center, float radius, LayerMask mask = kDefaultRaycastLayers);
     // Brings the world in line with transforms moved since the last step (queries do not look by themselves).
     static void SyncTransforms();
+    // Fixed steps the world has taken: simulated bodies move only at a step.
+    static uint64_t stepCount();
 };
 
 }  // namespace platform

@@ -69,7 +69,26 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
     }
 }
 
+// Mass, kinematic flag and axis locks changed on a body whose shapes did not: Bullet takes the new
+// settings in place, so a crowd's ragdolls switching on keep their broadphase entries, contact pairs and
+// joints instead of leaving and re-entering the world body by body.
+bool PhysicsWorld::SwitchBodyInPlace(Rigidbody& b) {
+    if (!b.rb_ || !b.inWorld_ || b.structureDirty_ || b.tag_->layer != b.gameObject().layer()) return false;
+    const bool wasDynamic = !b.appliedKinematic_;
+    const Transform& t = b.transform();
+    const bool movedByGame = t.position() != b.writtenPosition_ || t.rotation() != b.writtenRotation_;
+    const btTransform pose =
+        wasDynamic && !movedByGame ? b.rb_->getWorldTransform() : ToBt(t.position(), t.rotation());
+    const bool staysDynamic = wasDynamic && !b.isKinematic;
+    const btVector3 v0 = staysDynamic ? b.rb_->getLinearVelocity() : btVector3(0, 0, 0);
+    const btVector3 w0 = staysDynamic ? b.rb_->getAngularVelocity() : btVector3(0, 0, 0);
+    ApplyBodySettings(b, pose, v0, w0);
+    b.rb_->activate(true);
+    return true;
+}
+
 void PhysicsWorld::RebuildBody(Rigidbody& b) {
+    if (SwitchBodyInPlace(b)) return;
     const bool wasDynamic = b.rb_ && b.inWorld_ && !b.appliedKinematic_;
     const Transform& t = b.transform();
     // A simulated body keeps its simulated pose through a rebuild, unless the game has moved its transform
@@ -100,18 +119,6 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
         b.placeholder_ = std::make_unique<btSphereShape>(0.05f);
         compound->addChildShape(btTransform::getIdentity(), b.placeholder_.get());
     }
-
-    float mass = 0;
-    if (!b.isKinematic) {
-        mass = b.mass;
-        if (!(mass > 0) || !std::isfinite(mass)) {
-            if (b.appliedMass_ != b.mass) {
-                Log::Error("{}: Rigidbody.mass must be above 0 on a dynamic body (is {}); using 1",
-                           b.gameObject().Path(), b.mass);
-            }
-            mass = 1;
-        }
-    }
     // One collider placed at the body's origin is simulated as its own shape: Bullet's compound tests its
     // children without the contact margin, which loses the contact that stops a fast body on time.
     btCollisionShape* shape = compound.get();
@@ -124,17 +131,51 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
             b.direct_ = true;
         }
     }
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     if (!b.rb_) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape, btVector3(0, 0, 0));
         b.rb_ = std::make_unique<btRigidBody>(info);
     } else {
         b.rb_->setCollisionShape(shape);
-        b.rb_->setMassProps(mass, inertia);
     }
     b.compound_ = std::move(compound);
+    ApplyBodySettings(b, pose, v0, w0);
+
     btRigidBody& rb = *b.rb_;
+    CollisionTag& tag = *b.tag_;
+    tag.collider = nullptr;
+    tag.body = &b;
+    tag.mover = &b;
+    tag.layer = b.gameObject().layer();
+    tag.trigger = false;
+    tag.empty = empty;
+    rb.setUserPointer(&tag);
+    bt_->world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.forceActivationState(DISABLE_DEACTIVATION);
+
+    b.inWorld_ = true;
+    b.structureDirty_ = false;
+    jointsPending_ = true;
+}
+
+// Everything a body takes from its Rigidbody settings, on the shape it already has.
+void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const btTransform& pose, const btVector3& v0,
+                                     const btVector3& w0) {
+    const bool empty = b.solid_.empty();
+    float mass = 0;
+    if (!b.isKinematic) {
+        mass = b.mass;
+        if (!(mass > 0) || !std::isfinite(mass)) {
+            if (b.appliedMass_ != b.mass) {
+                Log::Error("{}: Rigidbody.mass must be above 0 on a dynamic body (is {}); using 1",
+                           b.gameObject().Path(), b.mass);
+            }
+            mass = 1;
+        }
+    }
+    btRigidBody& rb = *b.rb_;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    rb.setMassProps(mass, inertia);
     rb.setCenterOfMassTransform(pose);
     rb.setInterpolationWorldTransform(pose);
     int flags = rb.getCollisionFlags() &
@@ -155,21 +196,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     rb.setLinearVelocity(v0 * rb.getLinearFactor());
     rb.setAngularVelocity(w0 * rb.getAngularFactor());
     rb.updateInertiaTensor();
+    b.tag_->dynamic = !b.isKinematic;
 
-    CollisionTag& tag = *b.tag_;
-    tag.collider = nullptr;
-    tag.body = &b;
-    tag.mover = &b;
-    tag.layer = b.gameObject().layer();
-    tag.trigger = false;
-    tag.dynamic = !b.isKinematic;
-    tag.empty = empty;
-    rb.setUserPointer(&tag);
-    bt_->world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    rb.forceActivationState(DISABLE_DEACTIVATION);
-
-    b.inWorld_ = true;
-    b.structureDirty_ = false;
+    const Transform& t = b.transform();
     b.appliedMass_ = b.mass;
     b.appliedKinematic_ = b.isKinematic;
     b.appliedConstraints_ = b.constraints;
@@ -177,7 +206,6 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     b.writtenRotation_ = t.rotation();
     b.previousPosition_ = FromBt(pose.getOrigin());
     b.previousRotation_ = FromBt(pose.getRotation());
-    RefreshJoints();
 }
 
 // --- joints ------------------------------------------------------------------------------------------------
@@ -190,7 +218,7 @@ void PhysicsWorld::AddJoint(Joint& j) {
     if (!j.Validate(errors)) {
         for (const std::string& e : errors) Log::Error("{}", e);
     }
-    RefreshJoints();
+    jointsPending_ = true;
 }
 
 // Takes a joint's constraint out of the world and off both bodies' lists.
@@ -223,6 +251,7 @@ void PhysicsWorld::RemoveJointsOf(Rigidbody& b) {
 
 // Connects every joint whose bodies are both simulated, and drops those whose connected body went away.
 void PhysicsWorld::RefreshJoints() {
+    jointsPending_ = false;
     for (Joint* j : joints_) {
         Rigidbody* other = j->connectedBody.get();
         if (other && !other->registered_) other = nullptr;

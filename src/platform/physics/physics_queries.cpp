@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_touch.h"
 #include "platform/physics/sweep_callback.h"
 #include "platform/scene/game_object.h"
 
@@ -18,39 +19,6 @@ namespace platform {
 namespace {
 
 constexpr float kLongestQuery = 100000;  // metres; "infinite" rays are cut here
-
-// 1 when a sphere at `c` with `radius` touches the shape at `pose`, 0 when not, -1 for shapes without an
-// exact test here (they go through the general contact test).
-int SphereTouches(const btCollisionShape& shape, const btTransform& pose, const btVector3& c,
-                  btScalar radius) {
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const btVector3 local = pose.invXform(c);
-            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-            btVector3 nearest = local;
-            nearest.setMax(-half);
-            nearest.setMin(half);
-            return (nearest - local).length2() <= radius * radius ? 1 : 0;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
-            return (pose.getOrigin() - c).length2() <= reach * reach ? 1 : 0;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            // The distance from the centre to the capsule's core segment.
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            const btVector3 local = pose.invXform(c);
-            btVector3 nearest(0, 0, 0);
-            const int up = capsule.getUpAxis();
-            const btScalar half = capsule.getHalfHeight();
-            nearest[up] = std::clamp(local[up], -half, half);
-            const btScalar reach = radius + capsule.getRadius();
-            return (local - nearest).length2() <= reach * reach ? 1 : 0;
-        }
-        default:
-            return -1;
-    }
-}
 
 bool Queryable(const CollisionTag* tag, LayerMask mask) {
     if (!tag || tag->trigger || tag->empty) return false;
@@ -340,6 +308,30 @@ void PhysicsWorld::OverlapInto(const Vector3& center, float radius, LayerMask ma
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask mask) {
     OverlapInto(center, radius, mask, overlapScratch_);
     return !overlapScratch_.empty();
+}
+
+bool PhysicsWorld::ColliderTouchesSphere(const Collider& collider, const Vector3& center, float radius) {
+    if (!collider.shape_ || !(radius > 0)) return false;
+    const btTransform pose = ColliderWorldTransform(collider);
+    const btVector3 c = ToBt(center);
+    if (const int touch = SphereTouches(*collider.shape_, pose, c, radius); touch >= 0) return touch > 0;
+    // Other shapes (meshes) through Bullet's contact test between two stand-alone objects.
+    btSphereShape sphere(radius);
+    btCollisionObject query, shape;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    shape.setCollisionShape(collider.shape_.get());
+    shape.setWorldTransform(pose);
+    struct Touch : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (p.getDistance() <= 0) touched = true;
+            return 0;
+        }
+        bool touched = false;
+    } callback;
+    bt_->world->contactPairTest(&query, &shape, callback);
+    return callback.touched;
 }
 
 PhysicsWorld::SweepHit PhysicsWorld::SweepMover(const CharacterController& mover, const btConvexShape& shape,

@@ -47,6 +47,7 @@ void PhysicsWorld::RunPhase(FramePhase phase, double dt) {
 
 void PhysicsWorld::Step(float dt) {
     stepping_ = true;
+    ++stepCount_;
     RefreshStructure();
     SyncFromTransforms();
     contacts_->BeginStep();

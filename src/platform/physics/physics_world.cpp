@@ -266,8 +266,8 @@ void PhysicsWorld::RefreshStructure() {
         }
         if (changed) Resolve(c);
     }
+    jointsPending_ = true;  // every step looks at every joint: connected bodies may have come or gone
     RefreshBodies();
-    RefreshJoints();
     anyDirty_ = false;
 }
 
@@ -278,6 +278,7 @@ void PhysicsWorld::RefreshBodies() {
                               b->tag_->layer != b->gameObject().layer();
         if (b->structureDirty_ || settings || !b->inWorld_) RebuildBody(*b);
     }
+    if (jointsPending_) RefreshJoints();
 }
 
 // Queries between steps see bodies as they are now (a ragdoll switched on, a body added) without the full

@@ -15,6 +15,7 @@ class btCollisionShape;
 class btConvexShape;
 class btDiscreteDynamicsWorld;
 class btTransform;
+class btVector3;
 
 namespace platform {
 
@@ -63,6 +64,10 @@ class PhysicsWorld : public EngineService {
     // Every collider touching the sphere, in registration order, once each.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask);
     bool CheckSphere(const Vector3& center, float radius, LayerMask mask);
+    // Whether one collider's shape, placed as its transform says now, touches the sphere (see Collider).
+    bool ColliderTouchesSphere(const Collider& c, const Vector3& center, float radius);
+    // Fixed steps taken so far: simulated bodies move, and write their transforms, only at a step.
+    uint64_t stepCount() const { return stepCount_; }
 
     // Engine-internal
     // ----------------------------------------------------------------------------------------
@@ -107,8 +112,9 @@ class PhysicsWorld : public EngineService {
     void RemoveOwnObject(Collider& c);
     void UpdateTag(Collider& c);
     void RebuildBody(Rigidbody& b);
+    bool SwitchBodyInPlace(Rigidbody& b);
+    void ApplyBodySettings(Rigidbody& b, const btTransform& pose, const btVector3& v0, const btVector3& w0);
     void RemoveJointsOf(Rigidbody& b);
-    void AddJointsOf(Rigidbody& b);
     void RefreshJoints();
     void SyncFromTransforms();
     void PrepareBodies(float dt);
@@ -144,8 +150,10 @@ class PhysicsWorld : public EngineService {
     uint64_t nextBodyId_ = 1;
     bool attachmentsDirty_ = false;
     bool anyDirty_ = false;
+    bool jointsPending_ = false;  // a body was rebuilt or a joint added: connect joints at the next refresh
     bool stepping_ = false;
     double simulatedTime_ = 0;
+    uint64_t stepCount_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "physics_fixture.h"
 
+#include "platform/physics/mesh_collider.h"
+
 #include <cmath>
 
 namespace platform::physics_test {
@@ -115,6 +117,58 @@ TEST_F(Queries, BodyCollidersAreHitWithTheirBodyAndMovedCollidersAreFoundWhereTh
     ASSERT_TRUE(Physics::Raycast({-10, 1, 8}, {1, 0, 0}, &hit, 100, LayerMask::Everything()));
     EXPECT_EQ(hit.rigidbody, &crate);
     EXPECT_FALSE(Physics::Raycast({-10, 1, 0}, {1, 0, 0}, 9, LayerMask::Everything()));
+}
+
+TEST_F(Queries, OneColliderTouchesASphereWhereItsTransformIsNow) {
+    auto& wall = Box("Wall", {0, 1, 10}, {4, 2, 0.5f});
+    wall.transform().SetLocalRotation(QuaternionFromEuler({0, 45, 0}));
+    auto pillar = std::make_unique<GameObject>("Pillar");
+    pillar->transform().SetLocalPosition({-8, 1, 0});
+    auto& capsule = pillar->AddComponent<CapsuleCollider>();  // radius 0.5, height 2, upright
+    engine.AddRoot(std::move(pillar));
+    auto ball = std::make_unique<GameObject>("Ball");
+    ball->transform().SetLocalPosition({8, 1, 0});
+    auto& sphere = ball->AddComponent<SphereCollider>();
+    engine.AddRoot(std::move(ball));
+    auto slab = std::make_unique<GameObject>("Slab");
+    slab->transform().SetLocalPosition({0, 0, -10});
+    auto& mesh = slab->AddComponent<MeshCollider>();
+    mesh.SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+    engine.AddRoot(std::move(slab));
+    Steps(1);
+
+    struct Case {
+        const char* label;
+        const Collider* collider;
+        Vector3 center;
+        float radius;
+        bool touches;
+    };
+    const Transform& w = wall.transform();
+    const Case cases[] = {
+        {"box face", &wall, w.TransformPoint({0, 0, -1.25f}), 1.05f, true},
+        {"box short of face", &wall, w.TransformPoint({0, 0, -1.25f}), 0.95f, false},
+        {"box turned end", &wall, w.TransformPoint({2.5f, 0, 0}), 0.6f, true},
+        {"box beyond turned end", &wall, w.TransformPoint({2.7f, 0, 0}), 0.6f, false},
+        {"capsule side", &capsule, {-6.98f, 1, 0}, 0.5f, false},
+        {"capsule side touching", &capsule, {-7.02f, 1, 0}, 0.5f, true},
+        {"capsule cap", &capsule, {-8, 2.9f, 0}, 1.0f, true},
+        {"capsule above cap", &capsule, {-8, 3.1f, 0}, 1.0f, false},
+        {"sphere", &sphere, {8, 2.9f, 0}, 1.5f, true},
+        {"sphere apart", &sphere, {8, 3.1f, 0}, 1.5f, false},
+        {"mesh", &mesh, {0.5f, 0.4f, -10}, 0.5f, true},
+        {"mesh above", &mesh, {0.5f, 0.6f, -10}, 0.5f, false},
+        {"zero radius", &sphere, {8, 1, 0}, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.collider->TouchesSphere(c.center, c.radius), c.touches) << c.label;
+
+    // A move made since the last step counts at once; a collider out of the world touches nothing.
+    sphere.transform().SetPosition({8, 10, 0});
+    EXPECT_TRUE(sphere.TouchesSphere({8, 11, 0}, 0.6f));
+    EXPECT_FALSE(sphere.TouchesSphere({8, 1, 0}, 0.6f));
+    sphere.gameObject().SetActive(false);
+    EXPECT_FALSE(sphere.TouchesSphere({8, 10, 0}, 1));
 }
 
 }  // namespace
