@@ -4,7 +4,8 @@
 // and their blood, holes and sparks from theirs. Reported: heap allocations per frame after the first second
 // (allocs_per_frame), bullets in flight on average (in_flight), the CPU time of a whole frame (frame_ms) and
 // of the same world with the button up (idle_frame_ms); their difference is what the weapon, its bullets and
-// their effects cost (weapon_ms).
+// their effects cost (weapon_ms). The pools are sized for this fire: a hole stays 6 s, so about 240 are shown
+// at once; smaller pools grow by one object per empty request until they reach that.
 #include "alloc_counter.h"
 #include "core/event_manager.h"
 #include "core/pool_manager.h"
@@ -50,7 +51,7 @@ struct Range {
         auto pm = std::make_unique<GameObject>("PoolManager");
         auto& manager = pm->AddComponent<game::PoolManager>();
         const std::pair<const char*, int> entries[] = {
-            {"Bullet", 90}, {"Blood", 24}, {"BulletHole", 24}, {"Spark", 24}, {"Explosion", 1}};
+            {"Bullet", 90}, {"Blood", 40}, {"BulletHole", 240}, {"Spark", 40}, {"Explosion", 1}};
         for (auto [name, size] : entries)
             manager.pools.push_back(
                 {name, platform::LoadTemplate(name), platform::Ref<GameObject>(pools), size});

@@ -128,11 +128,16 @@ void ContactTracker::CollectCollisions() {
             const Vector3 normalOn1 = FromBt(p.m_normalWorldOnB);  // from 1 towards 0
             f.point = aIs0 ? Point{on0, on1, normalOn1, p.getDistance()}
                            : Point{on1, on0, -normalOn1, p.getDistance()};
+            f.order = found.size();
             found.push_back(f);
         }
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& x, const Found& y) { return x.pair < y.pair; });
+    // Sorted in place: a stable sort would take a scratch buffer from the heap every step.
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+        if (x.pair < y.pair) return true;
+        if (y.pair < x.pair) return false;
+        return x.order < y.order;
+    });
     std::vector<Pair>& now = now_;
     now.clear();
     for (size_t i = 0; i < found.size();) {

@@ -59,6 +59,7 @@ class ContactTracker {
     struct Found {
         Pair pair;
         Point point;
+        size_t order = 0;  // as Bullet listed it: a pair's points keep that order
     };
     // The behaviours that hear about a collider, in receivers_.
     void CollectReceivers(Collider& c);

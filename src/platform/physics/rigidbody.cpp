@@ -32,21 +32,22 @@ void Rigidbody::Describe(Fields& f) {
 
 bool Rigidbody::Validate(std::vector<std::string>& errors) const {
     bool ok = true;
-    const std::string where = gameObject().Path() + ": Rigidbody.";
+    // Only a bad setting pays for the path: a pooled body checks itself at every activation.
+    auto where = [this] { return gameObject().Path() + ": Rigidbody."; };
     if (!(mass > 0) || !std::isfinite(mass)) {
-        errors.push_back(where + "mass must be above 0 (is " + std::to_string(mass) + ")");
+        errors.push_back(where() + "mass must be above 0 (is " + std::to_string(mass) + ")");
         ok = false;
     }
     if (!(drag >= 0)) {
-        errors.push_back(where + "drag must be 0 or more (is " + std::to_string(drag) + ")");
+        errors.push_back(where() + "drag must be 0 or more (is " + std::to_string(drag) + ")");
         ok = false;
     }
     if (!(angularDrag >= 0)) {
-        errors.push_back(where + "angularDrag must be 0 or more (is " + std::to_string(angularDrag) + ")");
+        errors.push_back(where() + "angularDrag must be 0 or more (is " + std::to_string(angularDrag) + ")");
         ok = false;
     }
     if (constraints & ~RigidbodyConstraints::FreezeAll) {
-        errors.push_back(where + "constraints has unknown bits (" + std::to_string(constraints) + ")");
+        errors.push_back(where() + "constraints has unknown bits (" + std::to_string(constraints) + ")");
         ok = false;
     }
     return ok;
