@@ -1,6 +1,7 @@
 #include "app/sim_command.h"
 
 #include "app/command_line.h"
+#include "app/sim_screenshots.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/sqlite_prefs_store.h"
@@ -28,10 +29,11 @@ int Fail(const std::string& message, int code) {
 int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
-    if (!cl.Parse(argc, argv, first, {}, {"scene", "prefs", "seed", "script", "content"}, error))
+    if (!cl.Parse(argc, argv, first, {}, {"scene", "prefs", "seed", "script", "content", "screenshots"},
+                  error))
         return Fail(error, 2);
     if (!cl.Has("scene") || !cl.Has("script"))
-        return Fail("usage: gridlock sim --scene NAME --script FILE|-", 2);
+        return Fail("usage: gridlock sim --scene NAME --script FILE|- [--screenshots DIR]", 2);
     long long seed = 1;
     if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
 
@@ -72,6 +74,12 @@ int RunSimCommand(int argc, char** argv, int first) {
         return Fail("the scene cannot be loaded: " + all, 1);
     }
     platform::ScenarioRunner runner(engine);
+    std::unique_ptr<SimScreenshots> screenshots;
+    if (auto dir = cl.Get("screenshots")) {
+        screenshots = SimScreenshots::Open(*dir, engine, error);
+        if (!screenshots) return Fail(error, 2);
+        screenshots->AddCommandTo(runner);
+    }
     std::vector<nlohmann::json> answers;
     for (const auto& command : commands) {
         answers.clear();
