@@ -1,7 +1,10 @@
-// UI layout and pointer routing over a HUD-sized tree: 200 elements (20 panels, each with 3 buttons that
-// carry an icon and a label), with a finger going down and up every other frame.
+// UI over a HUD-sized tree: 200 elements (20 panels, each with 3 buttons that carry an icon and a label).
+// Layout and pointer routing with a finger going down and up every other frame; and the drawing of the tree
+// into the overlay list, with its heap allocations per frame.
+#include "alloc_counter.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input_backend.h"
+#include "platform/render/overlay_draw_list.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -28,8 +31,7 @@ std::unique_ptr<GameObject> Element(const std::string& name, Vector2 anchorMin, 
     return o;
 }
 
-void BM_UiLayoutAndPointerRouting(benchmark::State& state) {
-    Engine engine;
+void BuildHud(Engine& engine) {
     auto canvas = std::make_unique<GameObject>("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>();
@@ -53,6 +55,11 @@ void BM_UiLayoutAndPointerRouting(benchmark::State& state) {
         canvas->AddChild(std::move(panel));
     }
     engine.AddRoot(std::move(canvas));
+}
+
+void BM_UiLayoutAndPointerRouting(benchmark::State& state) {
+    Engine engine;
+    BuildHud(engine);
     Input& input = engine.Service<Input>();
     UiSystem& ui = engine.Service<UiSystem>();
     bool down = false;
@@ -65,5 +72,24 @@ void BM_UiLayoutAndPointerRouting(benchmark::State& state) {
     state.counters["elements"] = static_cast<double>(ui.elementCount() - 1);  // not the canvas
 }
 BENCHMARK(BM_UiLayoutAndPointerRouting)->Unit(benchmark::kMicrosecond);
+
+void BM_UiDraw(benchmark::State& state) {
+    Engine engine;
+    BuildHud(engine);
+    UiSystem& ui = engine.Service<UiSystem>();
+    OverlayDrawList& list = engine.Service<OverlayDrawList>();
+    ui.RunPhase(FramePhase::AfterLateUpdate, 0.02);  // the first draw loads the font and sizes the lists
+    list.Clear();
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        ui.RunPhase(FramePhase::AfterLateUpdate, 0.02);
+        benchmark::DoNotOptimize(list.quads().data());
+        list.Clear();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["quads"] = static_cast<double>(list.quads().capacity());
+}
+BENCHMARK(BM_UiDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,9 +10,11 @@
 namespace platform {
 namespace {
 
+using Line = Text::Line;
+
 // Decodes UTF-16; a lone surrogate becomes U+FFFD so a half-typed emoji never breaks the line.
-std::u32string Decode(const std::u16string& s) {
-    std::u32string out;
+void Decode(const std::u16string& s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
@@ -25,13 +27,7 @@ std::u32string Decode(const std::u16string& s) {
             out.push_back(c);
         }
     }
-    return out;
 }
-
-struct Line {
-    size_t begin = 0, end = 0;  // [begin, end) in the decoded text
-    float width = 0;            // bake pixels
-};
 
 float Advance(const Font& font, const std::u32string& s, size_t i) {
     float a = font.GetGlyph(s[i]).advance;
@@ -40,8 +36,8 @@ float Advance(const Font& font, const std::u32string& s, size_t i) {
 }
 
 // Breaks at '\n' and wraps at spaces once a line passes `maxWidth` (bake pixels).
-std::vector<Line> BreakLines(const Font& font, const std::u32string& s, float maxWidth) {
-    std::vector<Line> lines;
+void BreakLines(const Font& font, const std::u32string& s, float maxWidth, std::vector<Line>& lines) {
+    lines.clear();
     Line line;
     size_t lastSpace = std::u32string::npos;
     float widthAtSpace = 0;
@@ -69,7 +65,6 @@ std::vector<Line> BreakLines(const Font& font, const std::u32string& s, float ma
     }
     line.end = s.size();
     lines.push_back(line);
-    return lines;
 }
 
 }  // namespace
@@ -89,8 +84,13 @@ void Text::Draw(UiDrawContext& context, const UiRect& rect, Vector2 pixelScale) 
     if (!f) return;
     const Vector2 scale = pixelScale * (static_cast<float>(fontSize) / Font::kBakeSize);
     if (scale.x <= 0 || scale.y <= 0) return;
-    const std::u32string s = Decode(text);
-    const auto lines = BreakLines(*f, s, rect.size().x / scale.x);
+    if (text != decodedFrom_) {
+        decodedFrom_ = text;
+        Decode(text, decoded_);
+    }
+    const std::u32string& s = decoded_;
+    BreakLines(*f, s, rect.size().x / scale.x, lines_);
+    const std::vector<Line>& lines = lines_;
 
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;

@@ -6,6 +6,7 @@
 #include "platform/ui/graphic.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +44,18 @@ class Text : public Graphic {
     void Describe(Fields& f) override;
 
     void Draw(UiDrawContext& context, const UiRect& rect, Vector2 pixelScale) const override;
+
+    struct Line {
+        size_t begin = 0, end = 0;  // [begin, end) in the decoded text
+        float width = 0;            // bake pixels
+    };
+
+  private:
+    // Kept between draws so a label drawn every frame allocates nothing: the decoded text is redone only when
+    // the text changes, the line list reuses its storage.
+    mutable std::u16string decodedFrom_;
+    mutable std::u32string decoded_;
+    mutable std::vector<Line> lines_;
 };
 
 }  // namespace platform

@@ -44,8 +44,14 @@ void UiSystem::RunPhase(FramePhase phase, double) {
 
 void UiSystem::Layout() {
     nodes_.clear();
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // A stable insertion sort: a handful of canvases, already in order nearly every frame, and no scratch
+    // buffer from the heap as std::stable_sort would take.
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        size_t j = i;
+        for (; j > 0 && canvases_[j - 1]->sortOrder > c->sortOrder; --j) canvases_[j] = canvases_[j - 1];
+        canvases_[j] = c;
+    }
     const Vector2 screen(static_cast<float>(engine_.screenWidth()),
                          static_cast<float>(engine_.screenHeight()));
     for (Canvas* canvas : canvases_) {
