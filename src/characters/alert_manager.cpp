@@ -27,19 +27,21 @@ void AlertManager::AlertNearbyNPCs() {
 
 void AlertManager::AlertAround(const platform::Vector3& center, float radius, platform::LayerMask layers) {
     if (!(radius > 0) || layers.value == 0) return;
+    const uint64_t frame = platform::Time::frameCount(), step = platform::Physics::stepCount();
     for (AlertManager* m : platform::Engine::Current().Service<AlertRoster>().members()) {
         // Setting the flag twice changes nothing, so a raised flag needs no test.
-        if (!m->isAlert && m->ShapeTouches(center, radius, layers)) m->isAlert = true;
+        if (m->isAlert) continue;
+        if (frame != m->measuredFrame_ || step != m->measuredStep_) {
+            m->MeasureShapes();
+            m->measuredFrame_ = frame;
+            m->measuredStep_ = step;
+        }
+        if (m->ShapeTouches(center, radius, layers)) m->isAlert = true;
     }
 }
 
-bool AlertManager::ShapeTouches(const platform::Vector3& center, float radius, platform::LayerMask layers) {
-    const uint64_t frame = platform::Time::frameCount(), step = platform::Physics::stepCount();
-    if (frame != measuredFrame_ || step != measuredStep_) {
-        MeasureShapes();
-        measuredFrame_ = frame;
-        measuredStep_ = step;
-    }
+bool AlertManager::ShapeTouches(const platform::Vector3& center, float radius,
+                                platform::LayerMask layers) const {
     if ((shapeLayers_ & layers.value) == 0) return false;
     const float distance = glm::length(center - transform().position());
     if (distance > radius + reach_) return false;

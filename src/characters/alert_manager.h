@@ -40,8 +40,8 @@ class AlertManager : public platform::Behaviour {
     friend class AlertRoster;
     static constexpr size_t kNotOnRoster = std::numeric_limits<size_t>::max();
 
-    // Whether one of this character's shapes on `layers` touches the sphere.
-    bool ShapeTouches(const platform::Vector3& center, float radius, platform::LayerMask layers);
+    // Whether one of this character's shapes on `layers` touches the sphere (shapes measured this frame).
+    bool ShapeTouches(const platform::Vector3& center, float radius, platform::LayerMask layers) const;
     void MeasureShapes();
     bool UnderAnotherManager(const platform::GameObject& object) const;
 
