@@ -22,6 +22,13 @@ btVector3 Factors(int constraints, int xBit, int yBit, int zBit) {
 
 }  // namespace
 
+// Where a body (re)starts and how it moves then.
+struct PhysicsWorld::BodyStart {
+    btTransform pose;
+    btVector3 velocity{0, 0, 0};
+    btVector3 spin{0, 0, 0};
+};
+
 void PhysicsWorld::AddBody(Rigidbody& b) {
     if (b.registered_) return;
     if (b.id_ == 0) b.id_ = nextBodyId_++;
@@ -74,31 +81,16 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
 // joints instead of leaving and re-entering the world body by body.
 bool PhysicsWorld::SwitchBodyInPlace(Rigidbody& b) {
     if (!b.rb_ || !b.inWorld_ || b.structureDirty_ || b.tag_->layer != b.gameObject().layer()) return false;
-    const bool wasDynamic = !b.appliedKinematic_;
-    const Transform& t = b.transform();
-    const bool movedByGame = t.position() != b.writtenPosition_ || t.rotation() != b.writtenRotation_;
-    const btTransform pose =
-        wasDynamic && !movedByGame ? b.rb_->getWorldTransform() : ToBt(t.position(), t.rotation());
-    const bool staysDynamic = wasDynamic && !b.isKinematic;
-    const btVector3 v0 = staysDynamic ? b.rb_->getLinearVelocity() : btVector3(0, 0, 0);
-    const btVector3 w0 = staysDynamic ? b.rb_->getAngularVelocity() : btVector3(0, 0, 0);
-    ApplyBodySettings(b, pose, v0, w0);
+    const BodyStart start = StartOf(b);
+    ApplyBodySettings(b, start);
     b.rb_->activate(true);
     return true;
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& b) {
     if (SwitchBodyInPlace(b)) return;
-    const bool wasDynamic = b.rb_ && b.inWorld_ && !b.appliedKinematic_;
-    const Transform& t = b.transform();
-    // A simulated body keeps its simulated pose through a rebuild, unless the game has moved its transform
-    // since the world last wrote it (a pooled bullet placed at a new barrel): then the transform wins.
-    const bool movedByGame = t.position() != b.writtenPosition_ || t.rotation() != b.writtenRotation_;
-    const btTransform pose =
-        wasDynamic && !movedByGame ? b.rb_->getWorldTransform() : ToBt(t.position(), t.rotation());
-    const bool staysDynamic = wasDynamic && !b.isKinematic;
-    const btVector3 v0 = staysDynamic ? b.rb_->getLinearVelocity() : btVector3(0, 0, 0);
-    const btVector3 w0 = staysDynamic ? b.rb_->getAngularVelocity() : btVector3(0, 0, 0);
+    const BodyStart start = StartOf(b);
+    const btTransform& pose = start.pose;
     if (b.inWorld_) {
         RemoveJointsOf(b);
         bt_->world->removeRigidBody(b.rb_.get());
@@ -138,7 +130,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
         b.rb_->setCollisionShape(shape);
     }
     b.compound_ = std::move(compound);
-    ApplyBodySettings(b, pose, v0, w0);
+    ApplyBodySettings(b, start);
 
     btRigidBody& rb = *b.rb_;
     CollisionTag& tag = *b.tag_;
@@ -157,9 +149,24 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     jointsPending_ = true;
 }
 
+// A simulated body keeps its simulated pose and motion through a rebuild, unless the game has moved its
+// transform since the world last wrote it (a pooled bullet placed at a new barrel): then the transform wins.
+PhysicsWorld::BodyStart PhysicsWorld::StartOf(const Rigidbody& b) const {
+    const bool wasDynamic = b.rb_ && b.inWorld_ && !b.appliedKinematic_;
+    const Transform& t = b.transform();
+    const bool movedByGame = t.position() != b.writtenPosition_ || t.rotation() != b.writtenRotation_;
+    BodyStart start;
+    start.pose = wasDynamic && !movedByGame ? b.rb_->getWorldTransform() : ToBt(t.position(), t.rotation());
+    if (wasDynamic && !b.isKinematic) {
+        start.velocity = b.rb_->getLinearVelocity();
+        start.spin = b.rb_->getAngularVelocity();
+    }
+    return start;
+}
+
 // Everything a body takes from its Rigidbody settings, on the shape it already has.
-void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const btTransform& pose, const btVector3& v0,
-                                     const btVector3& w0) {
+void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const BodyStart& start) {
+    const btTransform& pose = start.pose;
     const bool empty = b.solid_.empty();
     float mass = 0;
     if (!b.isKinematic) {
@@ -193,8 +200,8 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const btTransform& pose, cons
     using RC = RigidbodyConstraints;
     rb.setLinearFactor(Factors(k, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
     rb.setAngularFactor(Factors(k, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
-    rb.setLinearVelocity(v0 * rb.getLinearFactor());
-    rb.setAngularVelocity(w0 * rb.getAngularFactor());
+    rb.setLinearVelocity(start.velocity * rb.getLinearFactor());
+    rb.setAngularVelocity(start.spin * rb.getAngularFactor());
     rb.updateInertiaTensor();
     b.tag_->dynamic = !b.isKinematic;
 

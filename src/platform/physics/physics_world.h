@@ -113,7 +113,9 @@ class PhysicsWorld : public EngineService {
     void UpdateTag(Collider& c);
     void RebuildBody(Rigidbody& b);
     bool SwitchBodyInPlace(Rigidbody& b);
-    void ApplyBodySettings(Rigidbody& b, const btTransform& pose, const btVector3& v0, const btVector3& w0);
+    struct BodyStart;
+    BodyStart StartOf(const Rigidbody& b) const;
+    void ApplyBodySettings(Rigidbody& b, const BodyStart& start);
     void RemoveJointsOf(Rigidbody& b);
     void RefreshJoints();
     void SyncFromTransforms();
