@@ -4,7 +4,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 
-namespace game {
+namespace app {
 
 bool BuildBuiltInScene(platform::Engine& engine, const std::string& name) {
     if (name == "Demo") {
@@ -34,4 +34,4 @@ std::unique_ptr<platform::GameObject> MakeMeshObject(const char* name, platform:
     return o;
 }
 
-}  // namespace game
+}  // namespace app

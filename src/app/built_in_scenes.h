@@ -11,7 +11,7 @@ class Engine;
 class GameObject;
 }  // namespace platform
 
-namespace game {
+namespace app {
 
 // Scenes made in code while content scenes are not loadable yet: "Demo" (a look at what the renderer
 // draws) and "RenderFixture" (the window test's picture, whose pixels the test checks). Each can be replaced
@@ -27,4 +27,4 @@ std::unique_ptr<platform::GameObject> MakeMeshObject(const char* name, platform:
                                                      const platform::Color& color);
 void BuildRenderFixtureScene(platform::Engine& engine);
 
-}  // namespace game
+}  // namespace app

@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace app {
 namespace {
 
 using namespace platform;
@@ -156,4 +156,4 @@ void BuildDemoScene(Engine& engine) {
     engine.AddRoot(std::move(arc));
 }
 
-}  // namespace game
+}  // namespace app

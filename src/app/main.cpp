@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     const std::string_view command = argc >= 2 ? argv[1] : "";
-    if (command == "play") return game::RunPlayCommand(argc - 2, argv + 2);
+    if (command == "play") return app::RunPlayCommand(argc - 2, argv + 2);
     if (command == "sim") return app::RunSimCommand(argc, argv, 2);
     std::fprintf(stderr, "usage: gridlock play|sim|bench [options]\n");
     return 2;

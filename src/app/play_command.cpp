@@ -19,7 +19,7 @@
 #include <memory>
 #include <system_error>
 
-namespace game {
+namespace app {
 namespace {
 
 void PrepareDataDir(const std::string& dir) {
@@ -109,4 +109,4 @@ int RunPlayCommand(int argc, char** argv) {
     return status;
 }
 
-}  // namespace game
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace game {
+namespace app {
 namespace {
 
 bool ParseInt(std::string_view text, int& out) {
@@ -100,4 +100,4 @@ std::string DefaultDataDir() {
     return "gridlock-data";
 }
 
-}  // namespace game
+}  // namespace app

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace game {
+namespace app {
 
 // `gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--content DIR] [--scene NAME]
 //                [--headless --frames N [--screenshot FILE [--at-frame K]]]`
@@ -25,4 +25,4 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& options, std::string& 
 std::string DefaultDataDir();
 extern const char* const kPlayUsage;
 
-}  // namespace game
+}  // namespace app

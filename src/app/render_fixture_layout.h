@@ -4,7 +4,7 @@
 
 // Where things stand in the "RenderFixture" scene. The window test reads its screenshot and checks the pixels
 // where these should appear, working the screen positions out with its own lens arithmetic.
-namespace game::render_fixture {
+namespace app::render_fixture {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -43,4 +43,4 @@ constexpr platform::Vector2 kVeilMin{600, 560};
 constexpr platform::Vector2 kVeilMax{700, 610};
 constexpr platform::Color kVeilColor{1, 1, 1, 0.5f};
 
-}  // namespace game::render_fixture
+}  // namespace app::render_fixture

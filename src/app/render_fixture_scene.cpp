@@ -14,7 +14,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-namespace game {
+namespace app {
 namespace {
 
 using namespace platform;
@@ -94,4 +94,4 @@ void BuildRenderFixtureScene(Engine& engine) {
     engine.AddRoot(std::move(ui));
 }
 
-}  // namespace game
+}  // namespace app

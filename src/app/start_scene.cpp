@@ -4,7 +4,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
 
-namespace game {
+namespace app {
 
 bool LoadStartScene(platform::Engine& engine, const std::string& name, std::string& error) {
     if (BuildBuiltInScene(engine, name)) return true;
@@ -16,4 +16,4 @@ bool LoadStartScene(platform::Engine& engine, const std::string& name, std::stri
     return false;
 }
 
-}  // namespace game
+}  // namespace app

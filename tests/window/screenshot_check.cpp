@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-namespace fx = game::render_fixture;
+namespace fx = app::render_fixture;
 using platform::Vector2;
 using platform::Vector3;
 
