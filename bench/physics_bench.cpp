@@ -4,6 +4,8 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/character_joint.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
@@ -12,8 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,6 +149,73 @@ void BM_PhysicsStep60Dynamic200Kinematic(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStep60Dynamic200Kinematic)->Unit(benchmark::kMicrosecond);
+
+// 100 ragdoll-like chains (ten jointed capsule bones each, 1,000 bodies) dropped 3 m onto open ground 5 m
+// apart: the 80 steps of their fall, impact and settling. Reported per step; widest_joint_cm is the widest
+// any joint opened over the run (the joint sits at the tip of the parent bone).
+void BM_PhysicsRagdollChainsFall(benchmark::State& state) {
+    constexpr int kChains = 100, kBones = 10, kSteps = 80;
+    constexpr float kLength = 0.4f;
+    double widest = 0;
+    for (auto _ : state) {
+        platform::Log::SetConsoleEnabled(false);
+        platform::Engine engine;
+        {
+            auto ground = std::make_unique<platform::GameObject>("Ground");
+            ground->transform().SetLocalPosition({0, -0.5f, 0});
+            ground->AddComponent<platform::BoxCollider>().size = {200, 1, 200};
+            engine.AddRoot(std::move(ground));
+        }
+        std::vector<std::vector<platform::GameObject*>> chains;
+        for (int c = 0; c < kChains; ++c) {
+            auto owned = std::make_unique<platform::GameObject>("Bone0");
+            platform::GameObject& root = *owned;
+            root.transform().SetLocalPosition(
+                {5.0f * static_cast<float>(c % 10), 3, 5.0f * static_cast<float>(c / 10)});
+            root.transform().SetLocalEulerAngles({0, 36.0f * static_cast<float>(c % 10), 30});
+            std::vector<platform::GameObject*> bones{&root};
+            for (int i = 1; i < kBones; ++i) {
+                auto bone = std::make_unique<platform::GameObject>("Bone" + std::to_string(i));
+                bone->transform().SetLocalPosition({kLength, 0, 0});
+                bone->transform().SetLocalEulerAngles({0, 0, i % 2 ? 20.0f : -15.0f});
+                bones.push_back(&bones.back()->AddChild(std::move(bone)));
+            }
+            for (int i = 0; i < kBones; ++i) {
+                platform::GameObject& b = *bones[i];
+                b.AddComponent<platform::Rigidbody>().mass = 2;
+                auto& shape = b.AddComponent<platform::CapsuleCollider>();
+                shape.direction = 0;
+                shape.radius = 0.08f;
+                shape.height = kLength;
+                shape.center = {kLength / 2, 0, 0};
+                if (i == 0) continue;
+                platform::Joint& joint =
+                    i % 3 == 0 ? static_cast<platform::Joint&>(b.AddComponent<platform::HingeJoint>())
+                               : b.AddComponent<platform::CharacterJoint>();
+                joint.connectedBody = bones[i - 1]->GetComponent<platform::Rigidbody>();
+            }
+            engine.AddRoot(std::move(owned));
+            chains.push_back(std::move(bones));
+        }
+        auto& world = engine.Service<platform::PhysicsWorld>();
+        world.Step(0.02f);
+        double seconds = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            const auto start = std::chrono::steady_clock::now();
+            world.Step(0.02f);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            for (const auto& bones : chains) {
+                for (int i = 1; i < kBones; ++i) {
+                    const Vector3 tip = bones[i - 1]->transform().TransformPoint({kLength, 0, 0});
+                    widest = std::max(widest, double(glm::length(bones[i]->transform().position() - tip)));
+                }
+            }
+        }
+        state.SetIterationTime(seconds / kSteps);
+    }
+    state.counters["widest_joint_cm"] = widest * 100;
+}
+BENCHMARK(BM_PhysicsRagdollChainsFall)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 // One capsule-mover walk step (a horizontal move and a ground press) along a road.
 void BM_PhysicsCapsuleMove(benchmark::State& state) {

@@ -6,16 +6,12 @@
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/physics/sweep_callback.h"
 #include "platform/scene/engine.h"
 
 #include <algorithm>
 
 namespace platform {
 namespace {
-
-// Where a swept fast body is put relative to the surface it would hit (metres before it).
-constexpr float kSweepBackOff = -0.001f;  // negative: just into the surface, so a contact surely exists
 
 int Depth(const GameObject& o) {
     int d = 0;
@@ -113,48 +109,9 @@ void PhysicsWorld::PrepareBodies(float dt) {
         b->velocityBeforeSolve_ = FromBt(v);
         b->previousPosition_ = FromBt(rb.getWorldTransform().getOrigin());
         b->previousRotation_ = FromBt(rb.getWorldTransform().getRotation());
-        SweepFastBody(*b, dt);
     }
-}
-
-// Continuous collision: a body that would cross more than half its own thickness in one step (or asks for it)
-// is swept along its path. It is moved up to the first solid surface so this step's contact stops it, and
-// every trigger crossed before that counts as overlapped during this step.
-void PhysicsWorld::SweepFastBody(Rigidbody& b, float dt) {
-    btRigidBody& rb = *b.rb_;
-    const btVector3 move = rb.getLinearVelocity() * dt;
-    const float length = move.length();
-    if (length < 1e-4f || b.solid_.empty()) return;
-    btVector3 lo, hi;
-    b.compound_->getAabb(btTransform::getIdentity(), lo, hi);
-    const btVector3 half = (hi - lo) * 0.5f;
-    const float thinnest = std::min({half.x(), half.y(), half.z()});
-    if (b.collisionDetectionMode != CollisionDetectionMode::Continuous && length <= thinnest) return;
-
-    float best = 1;
-    std::vector<std::pair<Collider*, float>>& triggers = sweptTriggers_;
-    std::vector<std::pair<Collider*, Collider*>>& crossed = sweptCrossed_;
-    crossed.clear();
-    for (size_t i = 0; i < b.solid_.size(); ++i) {
-        Collider& c = *b.solid_[i];
-        if (!c.shape_->isConvex()) continue;
-        const btTransform from = rb.getWorldTransform() * b.compound_->getChildTransform(static_cast<int>(i));
-        btTransform to = from;
-        to.setOrigin(from.getOrigin() + move);
-        triggers.clear();
-        SweepCallback callback(*b.tag_, layers_, b.tag_->layer, &triggers);
-        bt_->world->convexSweepTest(static_cast<const btConvexShape*>(c.shape_.get()), from, to, callback, 0);
-        best = std::min(best, callback.closest);
-        for (auto [trigger, fraction] : triggers) {
-            if (fraction <= callback.closest) crossed.emplace_back(trigger, &c);
-        }
-    }
-    for (auto [trigger, other] : crossed) contacts_->AddSwept(*trigger, *other);
-    if (best >= 1) return;
-    btTransform pose = rb.getWorldTransform();
-    pose.setOrigin(pose.getOrigin() + move / length * std::max(0.0f, best * length - kSweepBackOff));
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
+    // After every velocity is final, so a ragdoll's bones are swept with the velocities they will have.
+    SweepFastBodies(dt);
 }
 
 // Kept in members so the three walks of every frame reuse their storage.

@@ -120,7 +120,10 @@ class PhysicsWorld : public EngineService {
     void RefreshJoints();
     void SyncFromTransforms();
     void PrepareBodies(float dt);
-    void SweepFastBody(Rigidbody& b, float dt);
+    void SweepFastBodies(float dt);
+    void CollectJointedGroup(Rigidbody& first);
+    float SweepFastBody(Rigidbody& b, float dt);
+    void AdvanceGroup(float fraction, float dt);
     void WriteBackBodies();
     void ShowInterpolated();
     void RestoreSimulatedPoses();
@@ -129,7 +132,13 @@ class PhysicsWorld : public EngineService {
     std::vector<Rigidbody*> byDepth_;
     std::vector<Collider*> subtreeScratch_;
     std::vector<std::pair<Collider*, float>> sweptTriggers_;  // fast-body sweeps, reused
-    std::vector<std::pair<Collider*, Collider*>> sweptCrossed_;
+    struct SweptCrossing {
+        Collider* trigger;
+        Collider* other;
+        float fraction;  // of the body's move this step
+    };
+    std::vector<SweptCrossing> sweptCrossed_;
+    std::vector<Rigidbody*> sweepGroup_;  // the bodies joined by joints to the one being swept, reused
     bool StructureDirty() const;
 
     Engine& engine_;

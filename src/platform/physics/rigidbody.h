@@ -135,7 +135,8 @@ class Rigidbody : public Component {
     int appliedConstraints_ = 0;
     bool structureDirty_ = true;
     std::vector<Joint*> connectedJoints_;  // joints whose constraint holds this body
-    bool direct_ = false;  // simulated with its one collider's shape instead of the compound
+    uint64_t sweptStep_ = 0;               // the physics step whose fast-body pass last took this body
+    bool direct_ = false;                  // simulated with its one collider's shape instead of the compound
     bool inWorld_ = false;
     bool registered_ = false;
     int depth_ = 0;

@@ -2,17 +2,20 @@
 
 #include "platform/physics/bullet_parts.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
 class Collider;
+class Rigidbody;
 
 // The nearest solid hit of a shape swept through the world by something that moves itself (a fast body, the
 // capsule mover): skips what it moves with and layers it does not collide with. Triggers are collected on the
 // way when a list is given, otherwise ignored. With `motion` set, surfaces the sweep leaves or slides along
 // (normal not against the motion) are ignored, so a shape resting on a floor can still slide over it.
+// Bodies given to IgnoreBodies (a ragdoll's other bones, which move with the swept one) are not hit either.
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
   public:
     SweepCallback(const CollisionTag& self, const LayerTable& layers, int layer,
@@ -24,6 +27,9 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
         if (!tag || tag->empty) return false;
         if (tag->mover && tag->mover == self_.mover) return false;
         if (tag == &self_) return false;
+        if (ignored_ && tag->body &&
+            std::find(ignored_->begin(), ignored_->end(), tag->body) != ignored_->end())
+            return false;
         if (!layers_.Collide(layer_, tag->layer)) return false;
         return !tag->trigger || triggers_ != nullptr;
     }
@@ -49,6 +55,8 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
         return m_closestHitFraction;
     }
 
+    void IgnoreBodies(const std::vector<Rigidbody*>& bodies) { ignored_ = &bodies; }
+
     float closest = 1;
     btVector3 normal{0, 0, 0};
     btVector3 point{0, 0, 0};
@@ -61,6 +69,7 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
     int layer_;
     std::vector<std::pair<Collider*, float>>* triggers_;
     btVector3 motion_;
+    const std::vector<Rigidbody*>* ignored_ = nullptr;
 };
 
 }  // namespace platform

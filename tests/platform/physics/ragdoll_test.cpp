@@ -77,10 +77,46 @@ TEST_F(Ragdoll, TenJointedBodiesFallAndStayJointed) {
                                             gap);
     }
     EXPECT_LT(bones[0]->transform().position().y, startY - 1.5f);  // it fell
-    EXPECT_LT(falling, 0.01f);
-    EXPECT_LT(landing, kLength / 2);  // the impact stretches joints for a few steps, never apart
+    // Bones used to bump into their neighbours' shapes while falling and to be moved to the ground one by
+    // one at the impact, which opened the joints by up to 0.15 m.
+    EXPECT_LT(falling, 0.002f);
+    EXPECT_LT(landing, kLength / 4);  // the impact still stretches joints a little for a few steps
     EXPECT_LT(resting, 0.01f);
     for (GameObject* b : bones) EXPECT_GT(b->transform().position().y, 0.0f);  // nothing through the floor
+}
+
+// Two upright bones overlapping at their joint, flung sideways at a thin wall they would pass in one step:
+// when one bone's sweep finds the wall, the pair moves up to it together, and stays jointed.
+TEST_F(Ragdoll, FastJointedBodiesStopAtAThinWall) {
+    Box("Wall", {3, 1, 0}, {0.1f, 4, 4});
+    constexpr float kLength = 0.4f;
+    auto lower = std::make_unique<GameObject>("Lower");
+    lower->transform().SetLocalPosition({0, 0.5f, 0});
+    auto upper = std::make_unique<GameObject>("Upper");
+    upper->transform().SetLocalPosition({0, kLength, 0});
+    GameObject* bones[] = {lower.get(), upper.get()};
+    lower->AddChild(std::move(upper));
+    for (GameObject* b : bones) {
+        b->AddComponent<Rigidbody>().useGravity = false;
+        auto& shape = b->AddComponent<CapsuleCollider>();
+        shape.direction = 1;
+        shape.radius = 0.08f;
+        shape.height = kLength + 0.08f;
+        shape.center = {0, kLength / 2, 0};
+    }
+    bones[1]->AddComponent<CharacterJoint>().connectedBody = bones[0]->GetComponent<Rigidbody>();
+    engine.AddRoot(std::move(lower));
+    Steps(1);
+    ASSERT_TRUE(bones[1]->GetComponent<Joint>()->connected());
+    for (GameObject* b : bones) b->GetComponent<Rigidbody>()->SetVelocity({40, 0, 0});  // 0.8 m a step
+    Steps(10);
+    for (GameObject* b : bones) {
+        EXPECT_LT(b->transform().position().x, 3.0f) << b->name();
+        EXPECT_GT(b->transform().position().x, 2.5f) << b->name();  // it got there, it did not stop short
+    }
+    Steps(50);
+    const Vector3 tip = bones[0]->transform().TransformPoint({0, kLength, 0});
+    EXPECT_LT(glm::length(bones[1]->transform().position() - tip), 0.01f);  // still one pair
 }
 
 }  // namespace
