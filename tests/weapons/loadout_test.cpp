@@ -1,6 +1,11 @@
 #include "loadout_world.h"
 
+#include "platform/anim/aim_constraint.h"
+#include "platform/anim/humanoid_poser.h"
+#include "platform/anim/rig.h"
+#include "platform/anim/two_bone_ik_constraint.h"
 #include "platform/log/log_capture.h"
+#include "platform/scene/template.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +110,23 @@ TEST(WeaponClassManager, AWeaponKeepsTheLoadoutItFoundFirst) {
     bat->gameObject().SetActive(true);
     EXPECT_EQ(bat->weaponClass.get(), w.loadout);
     EXPECT_EQ(w.loadout->currentWeapon.get(), bat);
+}
+
+// The player's body is drawn from the arm rig the loadout drives: the template must hand the rig and its two
+// constraints to the poser (they sit beside the body's model, where the poser would not find them itself).
+TEST(WeaponClassManager, ThePlayerTemplateDrawsItsArmsFromTheRigTheLoadoutDrives) {
+    platform::Engine engine;
+    platform::GameObject* player = platform::Instantiate(platform::LoadTemplate("Player"));
+    ASSERT_NE(player, nullptr);
+    const platform::Transform* rigTransform = player->transform().Find("Arm Rig");
+    ASSERT_NE(rigTransform, nullptr);
+    const platform::GameObject* rigObject = &rigTransform->gameObject();
+    const auto* poser = player->GetComponentInChildren<platform::HumanoidPoser>();
+    ASSERT_NE(poser, nullptr);
+    EXPECT_EQ(poser->rig.get(), rigObject->GetComponent<platform::Rig>());
+    EXPECT_EQ(poser->aimConstraint.get(), rigObject->GetComponent<platform::AimConstraint>());
+    EXPECT_EQ(poser->leftHandIK.get(), rigObject->GetComponent<platform::TwoBoneIKConstraint>());
+    EXPECT_NE(poser->rig.get(), nullptr);
 }
 
 }  // namespace

@@ -64,8 +64,11 @@ Vector3 HumanoidPoser::AimDirection() const {
     const GameObject* target = aim ? aim->target.get() : nullptr;
     if (!target) return Vector3(0, 0, 1);
     const HumanoidPose* pose = pose_.get();
-    const float shoulder = 0.82f * (pose ? pose->height : 1.8f);
-    const Vector3 from = transform().position() + transform().up() * shoulder;
+    // From the right shoulder, which the aiming arm turns about: measured from the body's middle, a target
+    // held just ahead of that shoulder (a gun in the hand) would swing the arm out to the side.
+    const float height = pose ? pose->height : 1.8f;
+    const Vector3 from = transform().position() + transform().up() * (0.83f * height) +
+                         transform().right() * (0.133f * height);
     return transform().InverseTransformDirection(target->transform().position() - from);
 }
 

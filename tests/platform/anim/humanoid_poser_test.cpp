@@ -130,21 +130,31 @@ TEST(HumanoidPoser, AnActionLayerMovesTheArmsByItsWeightAndLeavesTheLegs) {
 }
 
 TEST(HumanoidPoser, TheAimConstraintPointsTheRightArmAtItsTargetByItsWeight) {
-    for (float weight : {0.0f, 1.0f}) {
+    struct Case {
+        const char* label;
+        Vector3 target;
+        float weight;
+        Vector3 arm;  // the upper arm's direction expected
+    };
+    const Case cases[] = {
+        {"far ahead at shoulder height", {0, 1.476f, 10}, 1, {0, 0, 1}},
+        {"off", {0, 1.476f, 10}, 0, {0, -1, 0}},
+        // A gun held just ahead of the right shoulder: the arm reaches forward to it, not out to the side.
+        {"in the hand", {0.24f, 1.35f, 0.4f}, 1, glm::normalize(Vector3(0, -0.14f, 0.4f))},
+        {"to the right", {10, 1.494f, 0.24f}, 1, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
         Engine engine;
         auto target = std::make_unique<GameObject>("Target");
-        target->transform().SetPosition(Vector3(0, 1.476f, 10));  // straight ahead at shoulder height
+        target->transform().SetPosition(c.target);
         GameObject& targetObject = engine.AddRoot(std::move(target));
         Body body = MakeBody(engine);
         auto& aim = body.animator->gameObject().AddComponent<AimConstraint>();
-        aim.weight = weight;
+        aim.weight = c.weight;
         aim.target = &targetObject;
         Frames(engine, 2);
         const Vector3 arm = Limb(*body.pose, HumanoidBone::RightUpperArm);
-        if (weight > 0)
-            EXPECT_GT(glm::dot(arm, Vector3(0, 0, 1)), 0.99f);
-        else
-            EXPECT_GT(glm::dot(arm, Vector3(0, -1, 0)), 0.95f);
+        EXPECT_GT(glm::dot(arm, c.arm), 0.97f) << c.label << ": " << arm.x << " " << arm.y << " " << arm.z;
     }
 }
 
