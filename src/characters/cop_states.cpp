@@ -61,10 +61,15 @@ void CopPatrol::EnterState() {
     cop.SetAnimBool("Walk", true);
     cop.SetAgentEnabled(true);
     const Vector3 here = Position(cop);
-    const Vector3 one = cop.patrolPoint1->transform().position();
-    const Vector3 two = cop.patrolPoint2->transform().position();
-    // The farther point; on a tie the first.
-    destination = SquaredDistance(here, one) < SquaredDistance(here, two) ? two : one;
+    if (!cop.hasPatrolPoints()) {
+        // A patrol point destroyed since the first frame: nowhere to go, so the patrol ends where it began.
+        destination = here;
+    } else {
+        const Vector3 one = cop.patrolPoint1->transform().position();
+        const Vector3 two = cop.patrolPoint2->transform().position();
+        // The farther point; on a tie the first.
+        destination = SquaredDistance(here, one) < SquaredDistance(here, two) ? two : one;
+    }
     if (platform::NavMeshAgent* a = cop.agent.get()) {
         a->speed = cop.walkSpeed;
         a->SetDestination(destination);

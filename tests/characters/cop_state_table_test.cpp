@@ -210,5 +210,18 @@ TEST(CopStateTable, AnOfficerWithoutItsPostLayoutIsReportedOnceAndStands) {
     }
 }
 
+TEST(CopStateTable, APatrolPointDestroyedLaterEndsThePatrolWhereItBegins) {
+    CopWorld w;
+    CopStateManager& cop = w.Officer("Officer", {.idleTime = 0.2f});
+    w.playerObject().transform().SetPosition({50, 0, 50});
+    w.Step();
+    w.engine.Destroy(*cop.gameObject().parent()->GetChild(2));
+    w.Step(20);
+    // Idle -> patrol (nowhere to go) -> idle again, with the agent never sent anywhere.
+    EXPECT_FALSE(cop.hasPatrolPoints());
+    EXPECT_EQ(CopWorld::StateName(cop), "Idle");
+    EXPECT_LT(CopWorld::FlatDistance(cop.gameObject().transform().position(), {0, 0, 0}), 0.05f);
+}
+
 }  // namespace
 }  // namespace game::test
