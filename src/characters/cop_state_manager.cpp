@@ -1,0 +1,115 @@
+#include "characters/cop_state_manager.h"
+
+#include "characters/alert_manager.h"
+#include "characters/health_manager.h"
+#include "characters/ragdoll_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/log/log.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/game_object.h"
+#include "player/player_health.h"
+
+namespace game {
+
+void CopStateManager::Describe(platform::Fields& f) {
+    Behaviour::Describe(f);
+    f("walkSpeed", walkSpeed);
+    f("runSpeed", runSpeed);
+    f("damage", damage);
+    f("shootDelay", shootDelay);
+    f("shootRadius", shootRadius);
+    f("chaseRadius", chaseRadius);
+    f("leaveAloneRadius", leaveAloneRadius);
+    f("idleTime", idleTime);
+    f("muzzleFlash", muzzleFlash);
+    f("patrolPoint1", patrolPoint1);
+    f("patrolPoint2", patrolPoint2);
+    f("shootSound", shootSound);
+    f("anim", anim);
+    f("agent", agent);
+    f("audioSource", audioSource);
+    f("ragdoll", ragdoll);
+    f("health", health);
+    f("alertManager", alertManager);
+    f.op("ShowMuzzleFlash", &CopStateManager::ShowMuzzleFlash);
+}
+
+void CopStateManager::Start() {
+    anim = gameObject().GetComponentInChildren<platform::Animator>();
+    audioSource = gameObject().GetComponent<platform::AudioSource>();
+    agent = gameObject().GetComponent<platform::NavMeshAgent>();
+    health = gameObject().GetComponent<HealthManager>();
+    ragdoll = gameObject().GetComponent<RagdollManager>();
+    alertManager = gameObject().GetComponent<AlertManager>();
+    if (platform::NavMeshAgent* a = agent.get()) a->speed = walkSpeed;
+    TakePatrolPoints();
+    Idle = std::make_unique<CopIdle>(*this);
+    Patrol = std::make_unique<CopPatrol>(*this);
+    Chase = std::make_unique<CopChase>(*this);
+    Shoot = std::make_unique<CopShoot>(*this);
+    Death = std::make_unique<CopDeath>(*this);
+
+    // Health and alert are read every frame step; without them there is no officer to run.
+    if (!health || !alertManager) {
+        platform::Log::Error(
+            "{}: CopStateManager needs a HealthManager and an AlertManager on the object; "
+            "the officer does nothing",
+            gameObject().Path());
+        return;
+    }
+    ready_ = true;
+    SwitchState(*Idle);
+}
+
+void CopStateManager::TakePatrolPoints() {
+    // The post's layout: children 1 and 2 of the officer's parent. An officer placed anywhere else gets
+    // no patrol points and stands at its post (its idle never turns into a patrol).
+    const platform::GameObject* post = gameObject().parent();
+    platform::GameObject* one = post ? post->GetChild(1) : nullptr;
+    platform::GameObject* two = post ? post->GetChild(2) : nullptr;
+    patrolPoint1 = one;
+    patrolPoint2 = two;
+    if (!one || !two) {
+        platform::Log::Error(
+            "{}: CopStateManager needs a parent whose children 1 and 2 are the patrol points "
+            "({}); the officer will not patrol",
+            gameObject().Path(),
+            post ? "the parent has " + std::to_string(post->children().size()) + " children"
+                 : "it has no parent");
+    }
+}
+
+void CopStateManager::Update() {
+    if (ready_) machine_.UpdateCurrent();
+}
+
+void CopStateManager::ShowMuzzleFlash() {
+    StartSequence(FlashRoutine());
+}
+
+platform::Sequence CopStateManager::FlashRoutine() {
+    if (platform::GameObject* flash = muzzleFlash.get()) flash->SetActive(true);
+    co_await platform::WaitSeconds(kFlashSeconds);
+    if (platform::GameObject* flash = muzzleFlash.get()) flash->SetActive(false);
+}
+
+platform::GameObject* CopStateManager::Player() const {
+    PlayerHealth* player = PlayerHealth::instance.Get();
+    return player ? &player->gameObject() : nullptr;
+}
+
+void CopStateManager::SetAnimBool(const char* name, bool value) const {
+    if (platform::Animator* a = anim.get()) a->SetBool(name, value);
+}
+
+void CopStateManager::SetAgentEnabled(bool enabled) const {
+    if (platform::NavMeshAgent* a = agent.get()) a->SetEnabled(enabled);
+}
+
+}  // namespace game
+
+GRIDLOCK_REGISTER_COMPONENT(game::CopStateManager)
