@@ -19,6 +19,10 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // A transform that moved further than this since the agent wrote it was moved by someone else.
 constexpr float kMovedTolerance = 1e-3f;
+// Steps without moving while the crowd has the agent walking at speed before it is put down afresh.
+constexpr int kStuckSteps = 3;
+// How far sideways a stuck agent is put down again.
+constexpr float kUnstickOffset = 0.02f;
 
 Vector3 ToVector(const float* v) {
     return {v[0], v[1], v[2]};
@@ -243,7 +247,22 @@ void NavMeshAgent::BeforeStep() {
 void NavMeshAgent::AfterStep(float dt) {
     const dtCrowdAgent* agent = crowdAgent();
     if (!agent) return;
-    const Vector3 position = ToVector(agent->npos);
+    Vector3 position = ToVector(agent->npos);
+    if (Stuck(position, dt)) {
+        // The crowd's move along the mesh can stop for good where a straight walk runs exactly through a
+        // corner shared by mesh tiles (a patrol along a grid line): the agent keeps its speed and goes
+        // nowhere. Putting it down again a little to one side, with its destination, walks it on.
+        const Vector3 v = ToVector(agent->vel);
+        const Vector3 side = glm::length(Vector3(v.x, 0, v.z)) > 1e-4f
+                                 ? glm::normalize(glm::cross(Vector3(v.x, 0, v.z), kUp))
+                                 : Vector3(1, 0, 0);
+        Unplace();
+        transform().SetPosition(position + side * kUnstickOffset);
+        Place();
+        agent = crowdAgent();
+        if (!agent) return;
+        position = ToVector(agent->npos);
+    }
     transform().SetPosition(position);
     lastWritten_ = transform().position();
     if (updateRotation) TurnToward(ToVector(agent->vel), dt);
@@ -285,6 +304,20 @@ void NavMeshAgent::AfterStep(float dt) {
         const Vector3 v = length > 1e-4f ? direction / length * (isStopped ? 0.0f : speed) : Vector3(0);
         world_->crowd()->requestMoveVelocity(crowdIndex_, &v.x);
     }
+}
+
+bool NavMeshAgent::Stuck(const Vector3& position, float dt) {
+    const dtCrowdAgent* agent = crowdAgent();
+    const float expected = glm::length(ToVector(agent->vel)) * dt;
+    const bool walking = hasPath_ && !arrived_ && !isStopped &&
+                         agent->targetState == DT_CROWDAGENT_TARGET_VALID && expected > 0.01f &&
+                         glm::length(ToVector(agent->vel)) > 0.5f * speed;
+    const bool still = glm::distance(position, previousPosition_) < 0.05f * expected;
+    previousPosition_ = position;
+    stuckSteps_ = walking && still ? stuckSteps_ + 1 : 0;
+    if (stuckSteps_ < kStuckSteps) return false;
+    stuckSteps_ = 0;
+    return true;
 }
 
 void NavMeshAgent::TurnToward(const Vector3& velocity, float dt) {

@@ -83,6 +83,8 @@ class NavMeshAgent : public Component {
     void ClampSettings();
     void PushParameters(bool force);
     bool RequestTarget();
+    // True when the crowd has the agent walking at speed but it has not moved for a few steps.
+    bool Stuck(const Vector3& position, float dt);
     void TurnToward(const Vector3& velocity, float dt);
     const dtCrowdAgent* crowdAgent() const;
 
@@ -98,6 +100,8 @@ class NavMeshAgent : public Component {
     Pushed pushed_;
     mutable uint64_t remainingStep_ = std::numeric_limits<uint64_t>::max();
     mutable float remaining_ = 0;
+    Vector3 previousPosition_{0, 0, 0};
+    int stuckSteps_ = 0;
 };
 
 }  // namespace platform

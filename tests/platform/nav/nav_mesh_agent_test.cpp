@@ -252,3 +252,47 @@ TEST_F(NavMeshAgentTest, WithoutAutoBrakingItKeepsItsSpeedToTheEnd) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Straight walks along a grid line through the corner of two mesh tiles (a patrol between points with the
+// same z): from some starts the crowd's move along the mesh stops dead at the tile edge while the agent keeps
+// its speed. Every walk must arrive, also after the agent paused (switched off) on the way, as a patrolling
+// guard does.
+TEST(NavMeshAgentWalks, StraightWalksThroughTileCornersArrive) {
+    Engine engine;
+    auto floor = std::make_unique<GameObject>("Floor");
+    floor->AddComponent<testing_support::BoxGeometry>().AddFloor(-100, 100, -100, 100);
+    engine.AddRoot(std::move(floor));
+    engine.Service<NavMeshWorld>().Rebuild();
+    struct Case {
+        float start;
+        bool pause;  // walk towards -6 first and switch off within 2 m of it
+    };
+    const Case cases[] = {{-4.027197f, false}, {-4.0f, false}, {-3.9f, false}, {0, true}, {2, true}};
+    for (const Case& c : cases) {
+        auto object = std::make_unique<GameObject>("Walker");
+        object->transform().SetPosition({c.start, 0, 0});
+        auto& agent = object->AddComponent<NavMeshAgent>();
+        agent.speed = 3;
+        GameObject& walker = engine.AddRoot(std::move(object));
+        engine.Frame(0.02);
+        if (c.pause) {
+            ASSERT_TRUE(agent.SetDestination({-6, 0, 0}));
+            for (int i = 0; i < 300 && !(agent.remainingDistance() <= 2); ++i) engine.Frame(0.02);
+            agent.SetEnabled(false);
+            for (int i = 0; i < 25; ++i) engine.Frame(0.02);
+            agent.SetEnabled(true);
+        }
+        ASSERT_TRUE(agent.SetDestination({6, 0, 0}));
+        for (int i = 0; i < 400 && !(agent.remainingDistance() <= 0.3f); ++i) engine.Frame(0.02);
+        EXPECT_NEAR(walker.transform().position().x, 6, 0.3f) << "from " << c.start;
+        EXPECT_NEAR(walker.transform().position().z, 0, 0.1f) << "from " << c.start;
+        engine.Destroy(walker);
+        engine.Frame(0.02);
+    }
+}
+
+}  // namespace
+}  // namespace platform
