@@ -22,7 +22,8 @@ class HealthManager;
 
 // A pedestrian: stands for idleTime, then wanders between random reachable points of the navigation mesh,
 // flees through random points while its alert flag is up and calms down after alertTime. Sits on the
-// character's root beside the health, ragdoll, alert and cash behaviours and a navigation agent.
+// character's root beside the health, ragdoll, alert and cash behaviours and a navigation agent. It is listed
+// after RagdollManager, whose first frame turns the agent on: the idle state's first frame turns it off.
 class CivilianStateManager : public platform::Behaviour {
   public:
     // Arrival at a walk or flight target: this close along the path, and the path no longer being planned.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace game::test {
@@ -57,6 +58,13 @@ TEST_F(CivilianStates, TheTableOfSwitches) {
          {.idleTime = 5},
          [](auto& t, Civ& civ) {
              t.Frames(1);
+             civ.alert().isAlert = true;
+             t.Frames(1);
+         },
+         "Run"},
+        {"idle time over and an alarm in one frame step: the walk begins and the flight follows",
+         {.idleTime = 0},
+         [](auto& t, Civ& civ) {
              civ.alert().isAlert = true;
              t.Frames(1);
          },
@@ -117,10 +125,9 @@ TEST_F(CivilianStates, HealthAtOrBelowZeroEndsEveryLivingStateForGood) {
     const Case cases[] = {{"Idle", 100}, {"Idle", 150}, {"Walk", 100},
                           {"Walk", 150}, {"Run", 100},  {"Run", 150}};
     for (const Case& k : cases) {
-        CivilianWorld world;
-        world.Bake();
-        Civ civ{
-            world.Civilian("Civilian", {0, 0, 0}, {.idleTime = std::string(k.from) == "Idle" ? 5.0f : 0.0f})};
+        Lab lab;
+        CivilianWorld& world = lab.w;
+        Civ civ = lab.Make({.idleTime = std::string(k.from) == "Idle" ? 5.0f : 0.0f});
         world.engine.Frame(0.02);
         if (std::string(k.from) == "Run") civ.alert().isAlert = true;
         world.engine.Frame(0.02);
@@ -149,9 +156,12 @@ TEST_F(CivilianStates, AShotWhileWalkingFleesForAlertTimeThenWalksWithItsFlagLow
     ASSERT_EQ(State(civ), "Run");
     EXPECT_FLOAT_EQ(civ.agent().speed, 5);
     EXPECT_TRUE(civ.agent().enabled());
-    Frames(10);
-    EXPECT_GT(glm::length(civ.agent().velocity()), 1.5f) << "fleeing faster than a walk";
-    Frames(41);  // 1.02 s of flight
+    float fastest = 0;
+    for (int i = 0; i < 51; ++i) {  // 1.02 s of flight
+        Frames(1);
+        fastest = std::max(fastest, glm::length(civ.agent().velocity()));
+    }
+    EXPECT_GT(fastest, 2.5f) << "fleeing faster than a walk";
     EXPECT_EQ(State(civ), "Walk");
     EXPECT_FALSE(civ.alert().isAlert);
     EXPECT_FLOAT_EQ(civ.agent().speed, 1.5f);
@@ -204,25 +214,32 @@ TEST_F(CivilianStates, TheAnimatorBoolsFollowTheStates) {
     Civ civ = Make({.idleTime = 0.5f, .alertTime = 1});
     platform::Animator& a = civ.animator();
     // The bools are written on the switch; the controller follows once its cross-fade (at most 0.25 s) is
-    // over.
+    // over. "Speed", which paces the body's walk and run cycles, is the ground speed the agent had when the
+    // frame began (0 while the agent is off).
     auto check = [&](const Expect& e) {
         EXPECT_EQ(State(civ), e.state);
         EXPECT_EQ(a.GetBool("Idle"), e.idle) << e.state;
         EXPECT_EQ(a.GetBool("Walk"), e.walk) << e.state;
         EXPECT_EQ(a.GetBool("Run"), e.run) << e.state;
-        Frames(15);
+        float fastest = 0;
+        for (int i = 0; i < 15; ++i) {
+            const platform::NavMeshAgent& agent = civ.agent();
+            const float ground = agent.enabled() ? glm::length(agent.velocity()) : 0.0f;
+            Frames(1);
+            ASSERT_NEAR(a.GetFloat("Speed"), ground, 1e-4f) << e.state;
+            fastest = std::max(fastest, ground);
+        }
         EXPECT_EQ(State(civ), e.state) << "still in the state";
         EXPECT_EQ(a.GetCurrentState(0).name, e.state) << "the controller follows the bools";
+        EXPECT_EQ(fastest > 0.1f, !e.idle) << e.state;
     };
     Frames(1);
     check(idle);
     ASSERT_TRUE(w.RunUntil(civ.c, "Walk"));
     check(walk);
-    EXPECT_GT(a.GetFloat("Speed"), 0.5f) << "the body's cycles are paced by the walking speed";
     civ.alert().isAlert = true;
     Frames(1);
     check(run);
-    EXPECT_GT(a.GetFloat("Speed"), 2);
     ASSERT_TRUE(w.RunUntil(civ.c, "Walk"));
     check(walk);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace game::test {
 
@@ -22,6 +23,9 @@ platform::AssetRef<platform::AnimatorController> CivilianController() {
 }  // namespace
 
 CivilianWorld::CivilianWorld(bool defaultFloor) {
+    // The same draws in every run, so a failure repeats; the cases themselves hold for any seed.
+    const char* seed = std::getenv("GRIDLOCK_CIVILIAN_SEED");
+    engine.random().Seed(seed ? std::strtoull(seed, nullptr, 10) : 1);
     auto nav = std::make_unique<platform::GameObject>("Nav Floor");
     navFloor = &nav->AddComponent<testing_support::BoxGeometry>();
     if (defaultFloor) navFloor->AddFloor(-kHalfFloor, kHalfFloor, -kHalfFloor, kHalfFloor);
