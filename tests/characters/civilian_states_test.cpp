@@ -221,6 +221,7 @@ TEST_F(CivilianStates, TheAnimatorBoolsFollowTheStates) {
         EXPECT_EQ(a.GetBool("Idle"), e.idle) << e.state;
         EXPECT_EQ(a.GetBool("Walk"), e.walk) << e.state;
         EXPECT_EQ(a.GetBool("Run"), e.run) << e.state;
+        EXPECT_EQ(civ.agent().enabled(), !e.idle) << "a standing civilian's agent is off";
         float fastest = 0;
         for (int i = 0; i < 15; ++i) {
             const platform::NavMeshAgent& agent = civ.agent();
