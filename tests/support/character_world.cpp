@@ -103,6 +103,8 @@ GameObject& CharacterWorld::Spawner(const std::string& name, EventCounter** died
     auto& counter = o->AddComponent<EventCounter>();
     spawner.OnCharacterDied.Add(&counter, &EventCounter::Hit);
     if (died) *died = &counter;
+    // As authored: the spawner's first frame removes its child 0, not the characters placed under it.
+    o->AddChild(std::make_unique<GameObject>("Placeholder"));
     return parent ? parent->AddChild(std::move(o)) : engine.AddRoot(std::move(o));
 }
 
