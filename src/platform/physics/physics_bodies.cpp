@@ -47,6 +47,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (!b.registered_) return;
+    RemoveActionsOf(b);
     RemoveJointsOf(b);
     for (Collider* c : b.solid_) contacts_->Forget(*c);
     if (b.inWorld_) bt_->world->removeRigidBody(b.rb_.get());
@@ -213,6 +214,37 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const BodyStart& start) {
     b.writtenRotation_ = t.rotation();
     b.previousPosition_ = FromBt(pose.getOrigin());
     b.previousRotation_ = FromBt(pose.getRotation());
+}
+
+// --- actions -----------------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddAction(Rigidbody& body, btActionInterface& action) {
+    if (HasAction(action) || !BulletBody(body)) return;
+    actions_.push_back({&body, &action});
+    bt_->world->addAction(&action);
+}
+
+void PhysicsWorld::RemoveAction(btActionInterface& action) {
+    if (!HasAction(action)) return;
+    bt_->world->removeAction(&action);
+    std::erase_if(actions_, [&](const BodyAction& a) { return a.action == &action; });
+}
+
+bool PhysicsWorld::HasAction(const btActionInterface& action) const {
+    return std::any_of(actions_.begin(), actions_.end(),
+                       [&](const BodyAction& a) { return a.action == &action; });
+}
+
+void PhysicsWorld::RemoveActionsOf(const Rigidbody& b) {
+    std::erase_if(actions_, [&](const BodyAction& a) {
+        if (a.body != &b) return false;
+        bt_->world->removeAction(a.action);
+        return true;
+    });
+}
+
+btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& b) const {
+    return b.registered_ && b.inWorld_ ? b.rb_.get() : nullptr;
 }
 
 // --- joints ------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/ray_box.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_touch.h"
 #include "platform/physics/sweep_callback.h"
@@ -111,6 +112,8 @@ RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal,
     return hit;
 }
 
+}  // namespace
+
 // Ray against a box collider's own object, in the box's frame. Rays starting inside do not hit it.
 bool RayBox(const btCollisionObject& o, const btVector3& origin, const btVector3& direction,
             float maxDistance, float& t, btVector3& normal) {
@@ -142,8 +145,6 @@ bool RayBox(const btCollisionObject& o, const btVector3& origin, const btVector3
     t = enter;
     return true;
 }
-
-}  // namespace
 
 class PhysicsWorld::WalkLease {
   public:

@@ -70,6 +70,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     // Objects are gone before services; anything still here was never torn down (detached tests).
+    for (const BodyAction& a : actions_) bt_->world->removeAction(a.action);
+    actions_.clear();
     for (Joint* j : std::vector<Joint*>(joints_)) RemoveJoint(*j);
     for (Collider* c : std::vector<Collider*>(colliders_)) RemoveCollider(*c);
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) RemoveBody(*b);

@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
+class btActionInterface;
 class btCollisionObject;
 class btDbvtBroadphase;
 class btCollisionShape;
 class btConvexShape;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 class btTransform;
 class btVector3;
 
@@ -93,6 +95,15 @@ class PhysicsWorld : public EngineService {
     // Applies a body's changed settings now (mass, kinematic, constraints).
     void SyncBody(Rigidbody& b);
 
+    // A Bullet action that pushes one body (a car's wheels), run inside every step. It holds the body's
+    // Bullet object, so the world drops it before that object leaves (the body is disabled or destroyed);
+    // the owner sees HasAction false and adds a new one on the body's new object.
+    void AddAction(Rigidbody& body, btActionInterface& action);
+    void RemoveAction(btActionInterface& action);
+    bool HasAction(const btActionInterface& action) const;
+    // The body's Bullet object while it is in the world, else nullptr.
+    btRigidBody* BulletBody(const Rigidbody& b) const;
+
     btTransform ColliderWorldTransform(const Collider& c) const;
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     btDiscreteDynamicsWorld& bullet();
@@ -117,6 +128,7 @@ class PhysicsWorld : public EngineService {
     BodyStart StartOf(const Rigidbody& b) const;
     void ApplyBodySettings(Rigidbody& b, const BodyStart& start);
     void RemoveJointsOf(Rigidbody& b);
+    void RemoveActionsOf(const Rigidbody& b);
     void RefreshJoints();
     void SyncFromTransforms();
     void PrepareBodies(float dt);
@@ -157,6 +169,11 @@ class PhysicsWorld : public EngineService {
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
+    struct BodyAction {
+        const Rigidbody* body;
+        btActionInterface* action;
+    };
+    std::vector<BodyAction> actions_;
     uint64_t nextColliderId_ = 1;
     uint64_t nextBodyId_ = 1;
     bool attachmentsDirty_ = false;
