@@ -1,0 +1,22 @@
+#pragma once
+
+namespace platform {
+
+class Input;
+
+// What a driver asks of a car for one frame.
+struct VehicleInputs {
+    float throttle = 0;  // -1..1; negative drives backwards
+    float brake = 0;     // 0..1
+    float steer = 0;     // -1..1; positive turns right
+    bool handbrake = false;
+
+    // The same inputs with every value finite and inside its range.
+    VehicleInputs Clamped() const;
+    // The desktop keys: W/Up drives forward, S/Down brakes while the car still rolls forward faster than a
+    // walk and reverses once it has (W brakes a car rolling backwards the same way), A/D or Left/Right
+    // steer, Space pulls the handbrake. `speedKmh` is the car's signed forward speed.
+    static VehicleInputs FromKeys(const Input& input, float speedKmh);
+};
+
+}  // namespace platform

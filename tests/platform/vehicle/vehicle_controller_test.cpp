@@ -1,0 +1,281 @@
+#include "vehicle_fixture.h"
+
+#include "platform/log/log_capture.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+namespace platform::vehicle_test {
+namespace {
+
+class Driving : public VehicleFixture {};
+
+TEST_F(Driving, SettlesOnItsWheelsAndStaysPutWithoutInput) {
+    auto& car = Car({3, 0.3f, -2});
+    Seconds(3);
+    EXPECT_EQ(car.wheelsOnGround(), 4);
+    const Vector3 p = Position(car);
+    // Resting on the springs with the origin (the ground point under the car) on the ground.
+    EXPECT_NEAR(p.y, 0, 0.02f);
+    EXPECT_NEAR(p.x, 3, 0.01f);
+    EXPECT_NEAR(p.z, -2, 0.01f);
+    EXPECT_GT((car.transform().rotation() * Vector3(0, 1, 0)).y, 0.999f);
+    Seconds(2);
+    EXPECT_NEAR(glm::length(Position(car) - p), 0, 0.005f);
+    EXPECT_NEAR(car.speed(), 0, 0.1f);
+}
+
+TEST_F(Driving, ThrottleAcceleratesLikeAnArcadeCarUpToItsTopSpeed) {
+    auto& car = Car();
+    Seconds(1);
+    car.SetInputs(1, 0, 0, false);
+    const float toHundred = SecondsTo(car, 100, 20);
+    EXPECT_GT(toHundred, 5);
+    EXPECT_LT(toHundred, 9);
+    EXPECT_GT(Position(car).z, 50);
+    EXPECT_NEAR(Position(car).x, 0, 0.5f);
+    Seconds(25);
+    EXPECT_GT(car.speed(), 140);
+    EXPECT_LE(car.speed(), car.topSpeed + 0.5f);
+    // The speed is the forward velocity in km/h.
+    EXPECT_NEAR(car.speed(), glm::dot(car.body()->velocity(), Forward(car)) * 3.6f, 0.5f);
+}
+
+TEST_F(Driving, BrakeStopsItAndNegativeThrottleReverses) {
+    auto& car = Car();
+    Seconds(1);
+    car.SetInputs(1, 0, 0, false);
+    SecondsTo(car, 80, 20);
+    car.SetInputs(0, 1, 0, false);
+    const float z = Position(car).z;
+    Seconds(4);
+    EXPECT_NEAR(car.speed(), 0, 0.2f);
+    // 80 km/h stops within about 25 m under full brake.
+    EXPECT_LT(Position(car).z - z, 30);
+
+    car.SetInputs(-1, 0, 0, false);
+    Seconds(3);
+    EXPECT_LT(car.speed(), -15);
+    EXPECT_GE(car.speed(), -car.reverseSpeed - 0.5f);
+    EXPECT_LT(Position(car).z, z + 25);
+}
+
+TEST_F(Driving, PositiveSteerTurnsRightInBothDirectionsOfTravel) {
+    struct Case {
+        float throttle, steer;
+        float headingSign;  // of the yaw change (positive is to the right)
+    };
+    const Case cases[] = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
+    for (const Case& c : cases) {
+        auto& car = Car({0, 0.05f, 0}, "Turner");
+        Seconds(1);
+        car.SetInputs(c.throttle, 0, c.steer, false);
+        Seconds(2);
+        const Vector3 f = Forward(car);
+        const float yaw = glm::degrees(std::atan2(f.x, f.z));
+        EXPECT_GT(yaw * c.headingSign, 20) << c.throttle << " " << c.steer;
+        EXPECT_GT(car.steerAngle() * c.steer, 10) << c.throttle << " " << c.steer;
+        // Forward and turning right ends right of the start line.
+        if (c.throttle > 0) {
+            EXPECT_GT(Position(car).x * c.steer, 1);
+        }
+        engine.Destroy(car.gameObject());
+        engine.Frame(0);
+    }
+}
+
+TEST_F(Driving, TurnsInAReasonableCircleAndStaysUprightAtSpeed) {
+    auto& car = Car();
+    Seconds(1);
+    car.SetInputs(1, 0, 0, false);
+    SecondsTo(car, 40, 10);
+    // Hold 40 km/h on full lock and measure the circle from the yaw rate.
+    float yawRate = 0;
+    for (int i = 0; i < 200; ++i) {
+        car.SetInputs(car.speed() < 40 ? 0.6f : 0, 0, 1, false);
+        engine.Frame(0.02);
+        yawRate = car.body()->angularVelocity().y;
+    }
+    const float radius = glm::length(car.body()->velocity()) / std::abs(yawRate);
+    EXPECT_GT(radius, 4);
+    EXPECT_LT(radius, 20);
+    EXPECT_GT((car.transform().rotation() * Vector3(0, 1, 0)).y, 0.95f);
+
+    // A lane change at top speed does not spin or roll the car.
+    car.SetInputs(1, 0, 0, false);
+    SecondsTo(car, 140, 30);
+    for (float steer : {1.0f, -1.0f, 0.0f}) {
+        car.SetInputs(1, 0, steer, false);
+        Seconds(0.5f);
+    }
+    Seconds(2);
+    EXPECT_GT((car.transform().rotation() * Vector3(0, 1, 0)).y, 0.99f);
+    EXPECT_GT(car.speed(), 100);
+    EXPECT_EQ(car.wheelsOnGround(), 4);
+}
+
+TEST_F(Driving, HandbrakeLocksTheRearAndSlowsTheCar) {
+    auto& car = Car();
+    Seconds(1);
+    car.SetInputs(1, 0, 0, false);
+    SecondsTo(car, 60, 10);
+    car.SetInputs(0, 0, 0, true);
+    Seconds(4);
+    EXPECT_LT(car.speed(), 5);
+    EXPECT_GE(car.speed(), -0.5f);
+}
+
+// Who the car obeys: the keys, SetInputs, both or neither.
+TEST_F(Driving, KeysAndSetInputsObeyTheControllableAndExternalFlags) {
+    struct Case {
+        bool controllable, external;
+        bool useKeys;
+        bool moves;
+    };
+    const Case cases[] = {
+        {true, false, true, true},   {true, false, false, true},  {true, true, true, false},
+        {true, true, false, true},   {false, false, true, false}, {false, false, false, false},
+        {false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        auto& car = Car({0, 0.05f, 0}, "Driven");
+        car.controllable = c.controllable;
+        car.externalController = c.external;
+        Seconds(1);
+        if (c.useKeys)
+            Hold(Key::W, true);
+        else
+            car.SetInputs(1, 0, 0, false);
+        Seconds(2);
+        Hold(Key::W, false);
+        const std::string label =
+            std::to_string(c.controllable) + std::to_string(c.external) + std::to_string(c.useKeys);
+        if (c.moves)
+            EXPECT_GT(car.speed(), 20) << label;
+        else
+            EXPECT_NEAR(car.speed(), 0, 0.5f) << label;
+        engine.Destroy(car.gameObject());
+        engine.Frame(0);
+    }
+}
+
+TEST_F(Driving, TheKeysDriveBrakeReverseSteerAndPullTheHandbrake) {
+    auto& car = Car();
+    Seconds(1);
+    Hold(Key::UpArrow, true);
+    Hold(Key::D, true);
+    Seconds(1.5f);
+    EXPECT_GT(car.speed(), 20);
+    EXPECT_GT(car.steerAngle(), 10);
+    EXPECT_GT(car.inputs().throttle, -1);  // the keys leave the scripted inputs alone
+    Hold(Key::UpArrow, false);
+    Hold(Key::D, false);
+    Hold(Key::S, true);  // brakes while rolling forward, then reverses
+    Seconds(1);
+    EXPECT_LT(car.speed(), 20);
+    Seconds(4);
+    EXPECT_LT(car.speed(), -10);
+    Hold(Key::S, false);
+    Hold(Key::Space, true);
+    Seconds(2);
+    EXPECT_NEAR(car.speed(), 0, 0.5f);
+    Hold(Key::Space, false);
+    EXPECT_NEAR(car.steerAngle(), 0, 0.01f);
+}
+
+TEST_F(Driving, WritesWheelSpinAndSteerAngleToTheCarRenderer) {
+    auto& car = Car();
+    auto& looks = *car.gameObject().GetComponent<CarRenderer>();
+    Seconds(1);
+    car.SetInputs(0.3f, 0, -0.5f, false);
+    float spun = 0, last = looks.wheelSpin;
+    for (int i = 0; i < 50; ++i) {
+        engine.Frame(0.02);
+        float d = looks.wheelSpin - last;
+        if (d < -180) d += 360;
+        spun += d;
+        last = looks.wheelSpin;
+    }
+    EXPECT_GT(spun, 90);  // rolling forward
+    EXPECT_LT(looks.steerAngle, -5);
+    EXPECT_EQ(looks.steerAngle, car.steerAngle());
+}
+
+// Taking the car, its body or its object away in the middle of a drive leaves the world clean.
+TEST_F(Driving, RemovedOrDeactivatedMidDriveLeavesThePhysicsWorldClean) {
+    enum class Cut { DestroyCar, Deactivate, DisableBody, DestroyBody, DisableController, Kinematic };
+    for (Cut cut : {Cut::DestroyCar, Cut::Deactivate, Cut::DisableBody, Cut::DestroyBody,
+                    Cut::DisableController, Cut::Kinematic}) {
+        auto& car = Car({0, 0.05f, 0}, "Cut");
+        Seconds(0.5f);
+        car.SetInputs(1, 0, 0.3f, false);
+        Seconds(1);
+        GameObject& o = car.gameObject();
+        Rigidbody& body = *car.body();
+        switch (cut) {
+            case Cut::DestroyCar:
+                engine.Destroy(o);
+                break;
+            case Cut::Deactivate:
+                o.SetActive(false);
+                break;
+            case Cut::DisableBody:
+                body.SetEnabled(false);
+                break;
+            case Cut::DestroyBody:
+                engine.Destroy(body);
+                break;
+            case Cut::DisableController:
+                car.SetEnabled(false);
+                break;
+            case Cut::Kinematic:
+                body.isKinematic = true;
+                break;
+        }
+        Seconds(0.5f);
+        if (cut == Cut::Deactivate) {
+            o.SetActive(true);
+            Seconds(1);
+            EXPECT_EQ(car.wheelsOnGround(), 4);
+        }
+        if (cut == Cut::DisableBody) {
+            body.SetEnabled(true);
+            Seconds(1);
+            EXPECT_EQ(car.wheelsOnGround(), 4);
+            EXPECT_GT(car.speed(), 5);
+        }
+        if (cut == Cut::Kinematic) {
+            const Vector3 p = Position(car);
+            Seconds(0.5f);
+            EXPECT_EQ(Position(car), p);
+        }
+        if (cut != Cut::DestroyCar) {
+            engine.Destroy(o);
+        }
+        // A wheel action left behind would step a freed body here (the sanitizer build catches it).
+        Seconds(0.1f);
+        EXPECT_EQ(engine.Service<PhysicsWorld>().bullet().getNumCollisionObjects(), 1);  // the ground
+    }
+}
+
+TEST_F(Driving, BadTuningIsReportedWithTheObjectAndField) {
+    LogCapture& logs = LogCapture::Get();
+    logs.Clear();
+    auto o = std::make_unique<GameObject>("Broken");
+    o->AddComponent<Rigidbody>().mass = 1200;
+    o->AddComponent<BoxCollider>();
+    auto& car = o->AddComponent<VehicleController>();
+    car.wheelRadius = 0;
+    car.topSpeed = std::nanf("");
+    engine.AddRoot(std::move(o));
+    Seconds(0.5f);
+    car.SetInputs(1, 0, 0, false);
+    Seconds(0.5f);
+    EXPECT_TRUE(logs.Contains("Broken: VehicleController.wheelRadius must be above 0"));
+    EXPECT_TRUE(logs.Contains("VehicleController.topSpeed must be above 0"));
+    EXPECT_TRUE(std::isfinite(car.speed()));
+}
+
+}  // namespace
+}  // namespace platform::vehicle_test
