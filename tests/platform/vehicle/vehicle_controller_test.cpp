@@ -168,7 +168,7 @@ TEST_F(Driving, TheKeysDriveBrakeReverseSteerAndPullTheHandbrake) {
     Seconds(1.5f);
     EXPECT_GT(car.speed(), 20);
     EXPECT_GT(car.steerAngle(), 10);
-    EXPECT_GT(car.inputs().throttle, -1);  // the keys leave the scripted inputs alone
+    EXPECT_EQ(car.inputs().throttle, 0);  // the keys override the given inputs without replacing them
     Hold(Key::UpArrow, false);
     Hold(Key::D, false);
     Hold(Key::S, true);  // brakes while rolling forward, then reverses
