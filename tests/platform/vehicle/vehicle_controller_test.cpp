@@ -12,6 +12,13 @@ namespace {
 class Driving : public VehicleFixture {};
 
 TEST_F(Driving, SettlesOnItsWheelsAndStaysPutWithoutInput) {
+    // Wheels stand on the ground through a trigger volume lying on it (and the car's own entry volume).
+    auto pad = std::make_unique<GameObject>("Pad");
+    pad->transform().SetLocalPosition({3, 0.25f, -2});
+    auto& padVolume = pad->AddComponent<BoxCollider>();
+    padVolume.isTrigger = true;
+    padVolume.size = {6, 0.5f, 8};
+    engine.AddRoot(std::move(pad));
     auto& car = Car({3, 0.3f, -2});
     Seconds(3);
     EXPECT_EQ(car.wheelsOnGround(), 4);

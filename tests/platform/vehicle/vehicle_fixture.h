@@ -40,6 +40,13 @@ class VehicleFixture : public ::testing::Test {
         box.center = {0, 0.8f, 0};
         auto& car = o->AddComponent<VehicleController>();
         o->AddComponent<CarRenderer>();
+        // The entry volume reaches the ground: the wheels must look through it.
+        auto entry = std::make_unique<GameObject>("EntryCheckCollider");
+        auto& volume = entry->AddComponent<BoxCollider>();
+        volume.isTrigger = true;
+        volume.center = {0, 0.8f, 0};
+        volume.size = {2.6f, 1.6f, 5};
+        o->AddChild(std::move(entry));
         engine.AddRoot(std::move(o));
         return car;
     }
