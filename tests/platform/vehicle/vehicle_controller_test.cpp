@@ -266,6 +266,30 @@ TEST_F(Driving, RemovedOrDeactivatedMidDriveLeavesThePhysicsWorldClean) {
     }
 }
 
+// Taking over a car freezes its body and frees it at once; a carried car is kinematic for a while. The
+// wheels keep the same body through both and drive on.
+TEST_F(Driving, FreezingOrCarryingTheBodyKeepsTheWheels) {
+    auto& car = Car();
+    Rigidbody& body = *car.body();
+    Seconds(1);
+    car.SetInputs(1, 0, 0, false);
+    Seconds(1);
+    body.constraints = RigidbodyConstraints::FreezeAll;
+    body.constraints = RigidbodyConstraints::None;
+    Seconds(1);
+    EXPECT_GT(car.speed(), 30);
+    body.isKinematic = true;
+    Seconds(0.5f);
+    body.isKinematic = false;
+    car.SetInputs(0, 1, 0, false);
+    Seconds(3);
+    EXPECT_EQ(car.wheelsOnGround(), 4);
+    EXPECT_NEAR(Position(car).y, 0, 0.02f);
+    car.SetInputs(1, 0, 0, false);
+    Seconds(1);
+    EXPECT_GT(car.speed(), 15);
+}
+
 TEST_F(Driving, BadTuningIsReportedWithTheObjectAndField) {
     LogCapture& logs = LogCapture::Get();
     logs.Clear();
