@@ -5,6 +5,9 @@ namespace game {
 // The object tags the game's code tests.
 namespace tag_names {
 inline constexpr const char* kNPC = "NPC";  // every collision shape of a character's ragdoll
+inline constexpr const char* kPlayer =
+    "Player";  // the player's own shapes, and a car's entry volume while driven
+inline constexpr const char* kUntagged = "Untagged";  // a car's entry volume while nobody drives it
 }  // namespace tag_names
 
 }  // namespace game
