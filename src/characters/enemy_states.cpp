@@ -1,0 +1,94 @@
+#include "characters/enemy_states.h"
+
+#include "characters/enemy_state_manager.h"
+#include "core/event_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/math/rotation.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
+#include "player/player_health.h"
+
+#include <glm/geometric.hpp>
+
+namespace game {
+
+using platform::Vector3;
+
+namespace {
+
+float SquaredLength(const Vector3& v) {
+    return glm::dot(v, v);
+}
+
+}  // namespace
+
+void EnemyChaseState::EnterState() {
+    enemy.SetAnimBool("Run", true);
+    enemy.SetAgentEnabled(true);
+}
+
+void EnemyChaseState::UpdateState() {
+    // With no player in the scene there is nothing to run at: the enemy keeps its last destination.
+    if (platform::GameObject* target = enemy.ChooseTarget()) {
+        const Vector3 at = target->transform().position();
+        distanceToTarget = SquaredLength(at - enemy.gameObject().transform().position());
+        if (distanceToTarget < enemy.shootRadius * enemy.shootRadius) {
+            enemy.SwitchState(*enemy.Shoot);
+        } else if (platform::NavMeshAgent* a = enemy.agent.get()) {
+            a->SetDestination(at);
+        }
+    }
+    if (enemy.Dying()) enemy.SwitchState(*enemy.Death);
+}
+
+void EnemyChaseState::ExitState() {
+    enemy.LowerAlert();
+    enemy.SetAnimBool("Run", false);
+}
+
+void EnemyShootState::EnterState() {
+    enemy.SetAnimBool("Shoot", true);
+    enemy.SetAgentEnabled(false);
+    timer = enemy.shootDelay;
+}
+
+void EnemyShootState::UpdateState() {
+    PlayerHealth* player = PlayerHealth::instance.Get();
+    // A dead player freezes the enemy where it stands: no shot, no turn, no switch, not even the death test.
+    if (player && player->isDead) return;
+    platform::GameObject* target = enemy.ChooseTarget();
+    // Without a player there is nobody to hurt and nothing to face; the enemy can still die.
+    if (player) {
+        timer -= platform::Time::deltaTime();
+        if (timer < 0) {
+            if (platform::AudioSource* source = enemy.audioSource.get())
+                source->PlayOneShot(enemy.shootSound);
+            player->TakeDamage(enemy.damage);
+            enemy.ShowMuzzleFlash();
+            timer = enemy.shootDelay;
+        }
+    }
+    if (target) {
+        platform::Transform& self = enemy.gameObject().transform();
+        direction = target->transform().position() - self.position();
+        direction.y = 0;
+        // Standing on the target's spot there is no way to face: the heading is kept.
+        if (SquaredLength(direction) > 1e-8f) self.SetRotation(platform::LookRotation(direction));
+        if (SquaredLength(direction) > enemy.chaseRadius * enemy.chaseRadius) enemy.SwitchState(*enemy.Chase);
+    }
+    if (enemy.Dying()) enemy.SwitchState(*enemy.Death);
+}
+
+void EnemyShootState::ExitState() {
+    enemy.SetAnimBool("Shoot", false);
+}
+
+void EnemyDeathState::EnterState() {
+    if (reported) return;
+    reported = true;
+    if (EventManager* bus = EventManager::instance.Get()) bus->OnTargetDied.Raise();
+}
+
+}  // namespace game
