@@ -199,6 +199,8 @@ TEST(EnemyShooting, AKillIsReportedOnceOnTheEnemysNextStep) {
         EXPECT_EQ(w.targetDied->count, 1) << c.name;
         w.Step(50);
         EXPECT_EQ(w.targetDied->count, 1) << c.name << ": once";
+        enemy.SwitchState(*enemy.Death);  // death entered again from outside the machine
+        EXPECT_EQ(w.targetDied->count, 1) << c.name << ": still counted once";
     }
 }
 

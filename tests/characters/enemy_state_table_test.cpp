@@ -3,9 +3,12 @@
 #include "support/enemy_world.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/log/log_capture.h"
 #include "platform/scene/transform.h"
 
 #include <glm/geometric.hpp>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,21 @@ TEST(EnemyStateTable, ADeadPlayerFreezesTheShootingWhereItStands) {
     EXPECT_FALSE(EnemyWorld::Flash(enemy).activeSelf());
     EXPECT_EQ(enemy.gameObject().transform().rotation(), heading);
     EXPECT_EQ(w.targetDied->count, 0);
+}
+
+TEST(EnemyStateTable, AnEnemyWithoutHealthIsReportedOnceAndStandsIdle) {
+    EnemyWorld w;
+    auto object = std::make_unique<platform::GameObject>("Healthless Enemy");
+    object->AddComponent<platform::NavMeshAgent>();
+    EnemyStateManager& enemy = object->AddComponent<EnemyStateManager>();
+    w.engine.AddRoot(std::move(object));
+    w.playerObject().transform().SetPosition({0, 0, 5});
+    platform::LogCapture::Get().Clear();
+    w.Step(20);
+    EXPECT_EQ(platform::LogCapture::Get().Count("Healthless Enemy: EnemyStateManager needs a HealthManager"),
+              1u);
+    EXPECT_EQ(EnemyWorld::StateName(enemy), "none");
+    EXPECT_FLOAT_EQ(w.player->health, 100);
 }
 
 }  // namespace
