@@ -1,14 +1,9 @@
 #pragma once
 
 #include "characters/cop_state_manager.h"
-#include "player/player_health.h"
-#include "support/character_world.h"
+#include "support/armed_world.h"
 
 #include <string>
-
-namespace platform {
-class AudioSource;
-}
 
 namespace game::test {
 
@@ -27,30 +22,14 @@ struct CopOptions {
     float idleTime = 3;
 };
 
-// A character world with a navigable 120 x 120 m floor, a player (PlayerHealth, 100 hit points, on a plain
-// object) and officers built in code: a post object whose child 0 is the officer (a CharacterWorld character
-// with an audio source, the game's Cop controller on its animator, a "Muzzle Flash" child and a
-// CopStateManager) and children 1 and 2 the patrol points.
-class CopWorld : public CharacterWorld {
+// The armed characters' world with officers built in code: a post object whose child 0 is the officer (a
+// CharacterWorld character with an audio source, the game's Cop controller on its animator, a "Muzzle Flash"
+// child and a CopStateManager) and children 1 and 2 the patrol points.
+class CopWorld : public ArmedWorld {
   public:
-    static constexpr double kStep = 0.02;
-
-    PlayerHealth* player = nullptr;
-
-    CopWorld();
-
     CopStateManager& Officer(const std::string& name, const CopOptions& options = {});
-    platform::GameObject& playerObject() const { return player->gameObject(); }
-    void Step(int frames = 1);
 
-    static bool Alert(const CopStateManager& cop);
     static void Alarm(CopStateManager& cop);
-    static platform::NavMeshAgent& Agent(const CopStateManager& cop);
-    static platform::Animator& Anim(const CopStateManager& cop);
-    static platform::AudioSource& Audio(const CopStateManager& cop);
-    static platform::GameObject& Flash(const CopStateManager& cop);
-    // The mesh's surface lies a cell above the floor: points on it are compared across the ground.
-    static float FlatDistance(platform::Vector3 a, platform::Vector3 b);
     // "Idle", "Patrol", "Chase", "Shoot", "Death" or "none".
     static std::string StateName(const CopStateManager& cop);
 };
