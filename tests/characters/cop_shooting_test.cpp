@@ -12,25 +12,6 @@ namespace {
 
 using platform::Vector3;
 
-// Frames (counted from the one in which the officer started shooting) in which the player lost health.
-struct ShotLog {
-    std::vector<int> frames;
-    std::vector<float> damage;
-};
-
-ShotLog RecordShots(CopWorld& w, int frames) {
-    ShotLog log;
-    for (int i = 1; i <= frames; ++i) {
-        const float before = w.player->health;
-        w.Step();
-        if (w.player->health < before) {
-            log.frames.push_back(i);
-            log.damage.push_back(before - w.player->health);
-        }
-    }
-    return log;
-}
-
 TEST(CopShooting, FirstShotAShootDelayAfterTheAlarmThenOneEveryShootDelay) {
     struct Case {
         float shootDelay;
@@ -53,7 +34,7 @@ TEST(CopShooting, FirstShotAShootDelayAfterTheAlarmThenOneEveryShootDelay) {
         w.Step();  // idle sees the alarm
         ASSERT_EQ(CopWorld::StateName(cop), "Shoot");
         const int span = c.frames.back();
-        const ShotLog log = RecordShots(w, span);
+        const ArmedWorld::ShotLog log = w.RecordShots(span);
         EXPECT_EQ(log.frames, c.frames) << "shootDelay " << c.shootDelay;
         for (float d : log.damage) EXPECT_FLOAT_EQ(d, c.damage) << "shootDelay " << c.shootDelay;
         EXPECT_EQ(CopWorld::StateName(cop), "Shoot");
@@ -146,7 +127,7 @@ TEST(CopShooting, ThePlayerDyingStopsTheShootingAndTheOfficerPatrolsAgain) {
     w.Step();
     CopWorld::Alarm(cop);
     w.Step();
-    const ShotLog log = RecordShots(w, 48);  // shots at 16, 32 and 48: the third kills
+    const ArmedWorld::ShotLog log = w.RecordShots(48);  // shots at 16, 32 and 48: the third kills
     EXPECT_EQ(log.frames, (std::vector<int>{16, 32, 48}));
     EXPECT_TRUE(w.player->isDead);
     EXPECT_FLOAT_EQ(w.player->health, -3);

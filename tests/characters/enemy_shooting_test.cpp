@@ -20,26 +20,6 @@ namespace {
 
 using platform::Vector3;
 
-// Frames (counted from the one after the enemy started shooting) in which the player lost health, and how
-// much.
-struct ShotLog {
-    std::vector<int> frames;
-    std::vector<float> damage;
-};
-
-ShotLog RecordShots(EnemyWorld& w, int frames) {
-    ShotLog log;
-    for (int i = 1; i <= frames; ++i) {
-        const float before = w.player->health;
-        w.Step();
-        if (w.player->health < before) {
-            log.frames.push_back(i);
-            log.damage.push_back(before - w.player->health);
-        }
-    }
-    return log;
-}
-
 void StepUntil(EnemyWorld& w, const EnemyStateManager& enemy, const char* state, int limit = 400) {
     for (int i = 0; i < limit && EnemyWorld::StateName(enemy) != state; ++i) w.Step();
     ASSERT_EQ(EnemyWorld::StateName(enemy), state);
@@ -62,7 +42,7 @@ TEST(EnemyShooting, FirstShotAShootDelayAfterEnteringThenOneEveryShootDelay) {
         EnemyStateManager& enemy = w.Enemy("Enemy", {.damage = c.damage, .shootDelay = c.shootDelay});
         w.playerObject().transform().SetPosition({3, 0, 8});
         StepUntil(w, enemy, "Shoot");
-        const ShotLog log = RecordShots(w, c.frames.back());
+        const ArmedWorld::ShotLog log = w.RecordShots(c.frames.back());
         EXPECT_EQ(log.frames, c.frames) << "shootDelay " << c.shootDelay;
         for (float d : log.damage) EXPECT_FLOAT_EQ(d, c.damage) << "shootDelay " << c.shootDelay;
     }
@@ -73,7 +53,7 @@ TEST(EnemyShooting, LeavingAndReenteringTheShootStateRestartsTheDelay) {
     EnemyStateManager& enemy = w.Enemy("Enemy", {.speed = 0.01f, .shootDelay = 0.81f});
     w.playerObject().transform().SetPosition({0, 0, 8});
     StepUntil(w, enemy, "Shoot");
-    EXPECT_TRUE(RecordShots(w, 30).frames.empty());
+    EXPECT_TRUE(w.RecordShots(30).frames.empty());
     w.playerObject().transform().SetPosition({0, 0, 25});
     w.Step();
     ASSERT_EQ(EnemyWorld::StateName(enemy), "Chase");
@@ -81,7 +61,7 @@ TEST(EnemyShooting, LeavingAndReenteringTheShootStateRestartsTheDelay) {
     w.Step();
     ASSERT_EQ(EnemyWorld::StateName(enemy), "Shoot");
     // 31 frames of the old delay were spent; the new one starts from the full shootDelay again.
-    EXPECT_EQ(RecordShots(w, 41).frames, std::vector<int>{41});
+    EXPECT_EQ(w.RecordShots(41).frames, std::vector<int>{41});
 }
 
 TEST(EnemyShooting, EachShotSoundsFlashesForATenthOfASecondAndTheEnemyFacesTheTarget) {
@@ -125,7 +105,7 @@ TEST(EnemyShooting, ThePlayerInACarIsChasedAndAimedAtThroughTheCarAndStillHurt) 
     StepUntil(w, enemy, "Shoot");
     EXPECT_LT(EnemyWorld::FlatDistance(enemy.gameObject().transform().position(), car.transform().position()),
               12.5f);
-    const ShotLog log = RecordShots(w, 13);
+    const ArmedWorld::ShotLog log = w.RecordShots(13);
     EXPECT_EQ(log.frames, std::vector<int>{13});
     EXPECT_FLOAT_EQ(w.player->health, 96) << "the shot hurts the player in the car";
     const Vector3 toCar = car.transform().position() - enemy.gameObject().transform().position();

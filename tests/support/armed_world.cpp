@@ -32,6 +32,19 @@ void ArmedWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine.Frame(kStep);
 }
 
+ArmedWorld::ShotLog ArmedWorld::RecordShots(int frames) {
+    ShotLog log;
+    for (int i = 1; i <= frames; ++i) {
+        const float before = player->health;
+        Step();
+        if (player->health < before) {
+            log.frames.push_back(i);
+            log.damage.push_back(before - player->health);
+        }
+    }
+    return log;
+}
+
 GameObject& ArmedWorld::Arm(GameObject& character, const char* controller) {
     std::vector<std::string> errors;
     auto loaded = platform::LoadAnimatorControllerFile(

@@ -3,6 +3,8 @@
 #include "player/player_health.h"
 #include "support/character_world.h"
 
+#include <vector>
+
 namespace platform {
 class AudioSource;
 class Component;
@@ -23,6 +25,13 @@ class ArmedWorld : public CharacterWorld {
 
     platform::GameObject& playerObject() const { return player->gameObject(); }
     void Step(int frames = 1);
+    // The frames (counted from the next one) in which the player lost health over `frames` steps, and how
+    // much.
+    struct ShotLog {
+        std::vector<int> frames;
+        std::vector<float> damage;
+    };
+    ShotLog RecordShots(int frames);
     // Puts the game's `controller` (content/controllers/<name>.json) on the character's animator, gives it an
     // audio source and an inactive "Muzzle Flash" child, and returns the flash.
     platform::GameObject& Arm(platform::GameObject& character, const char* controller);
