@@ -31,5 +31,5 @@ gridlock_build() {
   if [ ! -f "$dir/Makefile" ]; then
     cmake -S "$GRIDLOCK_ROOT" -B "$dir" "$@" >/dev/null
   fi
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "${GRIDLOCK_JOBS:-$(nproc)}"
 }
