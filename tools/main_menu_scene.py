@@ -39,7 +39,8 @@ SETTINGS = "#menu:SettingsController"
 CHARACTERS = [
     # Must match the Player template's "Model".
     {"name": "ROOK", "price": 0, "specs": [0.5, 0.5, 0.45, 0.55],
-     "look": {"bodyColor": [0.2, 0.3, 0.7, 1], "legColor": [0.13, 0.13, 0.15, 1]}, "scale": [1, 1, 1]},
+     "look": {"bodyColor": [0.2, 0.3, 0.7, 1], "legColor": [0.13, 0.13, 0.15, 1],
+              "sleeveColor": [0.2, 0.3, 0.7, 1]}, "scale": [1, 1, 1]},
     {"name": "VIPER", "price": 500, "specs": [0.4, 0.8, 0.5, 0.85],
      "look": {"bodyColor": [0.1, 0.62, 0.38, 1], "legColor": [0.08, 0.08, 0.09, 1],
               "sleeveColor": [0.1, 0.62, 0.38, 1], "skinColor": [0.55, 0.38, 0.26, 1], "bulk": 0.85},
