@@ -68,12 +68,13 @@ int main(int argc, char** argv) {
          ok;
     ok = Expect("no handle left at the centre", Count(walked, 230, 200, 290, 300, handle), 0, 600) && ok;
 
-    // The camera follows the player: walking changes most of the world in view (the controls stay put).
+    // The camera follows the player: walking shifts the world in view (the controls stay put). A street of
+    // flat grey road changes less than a yard, and people walking by change far less than either.
     int changed = 0;
     for (int y = 150; y < 900; ++y)
         for (int x = 450; x < 1400; ++x)
             if (std::abs(Luminance(standing.At(x, y)) - Luminance(walked.At(x, y))) > 20) ++changed;
-    ok = Expect("view moved with the walking player", changed, 950 * 750 / 20) && ok;
+    ok = Expect("view moved with the walking player", changed, 950 * 750 / 40) && ok;
 
     if (std::filesystem::exists(dir + "/dead.png")) {
         Picture alive, dead;
