@@ -23,22 +23,33 @@ void BoneFollower::Describe(Fields& f) {
 }
 
 void BoneFollower::Start() {
-    GameObject* model = body.get();
-    HumanoidPose* pose = model ? model->GetComponent<HumanoidPose>() : nullptr;
-    if (!pose) {
-        // The pose is added by the body's poser when its object wakes; without one there is nothing to
-        // follow.
-        Log::Error("{}: BoneFollower has no body with a HumanoidPose to follow; it stays where it is",
-                   gameObject().Path());
-        return;
+    FindPose();
+}
+
+HumanoidPose* BoneFollower::FindPose() {
+    HumanoidPose* pose = pose_.get();
+    if (pose && pose->gameObject().activeInHierarchy()) return pose;
+    if (GameObject* model = body.get()) {
+        pose = model->GetComponent<HumanoidPose>();
+    } else {
+        GameObject* root = gameObject().root();
+        pose = root ? root->GetComponentInChildren<HumanoidPose>() : nullptr;
     }
     pose_ = Ref<HumanoidPose>(pose);
+    if (!pose && !reported_) {
+        // The pose is added by the body's poser when its object wakes; without one there is nothing to
+        // follow.
+        Log::Error("{}: BoneFollower finds no body with a HumanoidPose to follow; it stays where it is",
+                   gameObject().Path());
+        reported_ = true;
+    }
+    return pose;
 }
 
 void BoneFollower::LateUpdate() {
-    const HumanoidPose* pose = pose_.get();
-    GameObject* model = body.get();
-    if (!pose || !model) return;
+    const HumanoidPose* pose = FindPose();
+    if (!pose) return;
+    const GameObject* model = &pose->gameObject();
     std::array<Matrix4, HumanoidSkeleton::kBoneCount> frames;
     HumanoidSkeleton::JointFrames(pose, frames);
     const float scale = pose->height / 1.8f;

@@ -52,15 +52,36 @@ TEST(BoneFollower, FollowsItsBoneThroughThePoseAndTheBodysPlace) {
     ExpectNear(w.held.transform().position(), {10, 2 * (1.49f - 0.58f), -0.48f});
 }
 
-TEST(BoneFollower, WithoutABodyItIsReportedAndStaysPut) {
+TEST(BoneFollower, WithoutABodyItFollowsTheActiveModelOfItsCharacter) {
     Log::SetConsoleEnabled(false);
     Engine engine{EngineConfig{"", 1}};
-    GameObject& held = engine.CreateGameObject("Held");
-    held.transform().SetLocalPosition({1, 2, 3});
-    held.AddComponent<BoneFollower>();
+    GameObject& player = engine.CreateGameObject("Player");
+    auto make = [&](const char* name, float x, bool active) -> GameObject& {
+        auto model = std::make_unique<GameObject>(name);
+        model->AddComponent<HumanoidPose>();
+        model->transform().SetLocalPosition({x, 0, 0});
+        model->SetActive(active);
+        return player.AddChild(std::move(model));
+    };
+    GameObject& first = make("Model", 0, false);
+    GameObject& second = make("Model 1", 5, true);
+    auto held = std::make_unique<GameObject>("Held");
+    held->AddComponent<BoneFollower>().localPosition = {0, -0.28f, 0};
+    GameObject& hand = player.AddChild(std::move(held));
+
     engine.Frame(0.02);
+    ExpectNear(hand.transform().position(), {5.24f, 0.91f, 0});
+    // The player picks the other model: the held object goes with it.
+    second.SetActive(false);
+    first.SetActive(true);
     engine.Frame(0.02);
-    ExpectNear(held.transform().position(), {1, 2, 3});
+    ExpectNear(hand.transform().position(), {0.24f, 0.91f, 0});
+
+    // With no body at all it is reported and stays where it is.
+    first.SetActive(false);
+    hand.transform().SetPosition({1, 2, 3});
+    engine.Frame(0.02);
+    ExpectNear(hand.transform().position(), {1, 2, 3});
 }
 
 }  // namespace
