@@ -4,7 +4,6 @@
 #include "core/event_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/rig.h"
-#include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
@@ -67,8 +66,6 @@ platform::Sequence PlayerHealth::Death() {
         if (platform::Rig* rig = loadout->rig.get()) rig->weight = 0;
     }
     co_await platform::WaitSeconds(kDeathDelay);
-    // Until a HUD listens, the log is where a player at the desktop sees the level end.
-    platform::Log::Info("{}: the player died; OnLevelFailed(\"{}\")", gameObject().Path(), kDeathMessage);
     if (EventManager* bus = EventManager::instance.Get()) bus->OnLevelFailed.Raise(kDeathMessage);
 }
 

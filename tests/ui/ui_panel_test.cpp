@@ -1,0 +1,81 @@
+#include "ui/ui_panel.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/ui_image.h"
+#include "support/hud_world.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using testing_support::HudWorld;
+
+float TimeScale(HudWorld& w) {
+    return w.engine->time().timeScale();
+}
+
+TEST(UIPanel, APausingPanelStopsTimeOnceOpenAndClosingRestartsItAtOnce) {
+    HudWorld w;
+    UIPanel& panel = w.MakePanel("Pause");
+    panel.bgOpacity = 0.5f;
+    w.Frames(2);
+    panel.Show(true);
+    EXPECT_TRUE(panel.content->activeSelf());
+    EXPECT_TRUE(panel.bg->gameObject().activeSelf());
+    EXPECT_EQ(TimeScale(w), 1) << "time runs while the panel opens";
+    w.Frames(2);  // one frame's time with transitionTime 1
+    EXPECT_EQ(panel.content->transform().localScale().x, 1);
+    EXPECT_NEAR(panel.bg->alpha(), 0.5, 1e-5);
+    EXPECT_EQ(TimeScale(w), 0);
+    EXPECT_TRUE(panel.pausing());
+
+    panel.Hide();
+    EXPECT_EQ(TimeScale(w), 1) << "before the closing animation runs";
+    w.Frames(3);
+    EXPECT_FALSE(panel.content->activeSelf());
+    EXPECT_FALSE(panel.bg->gameObject().activeSelf());
+    EXPECT_EQ(panel.bg->alpha(), 0);
+    EXPECT_FALSE(panel.pausing());
+}
+
+TEST(UIPanel, APanelShownWithoutPauseLeavesTimeRunning) {
+    HudWorld w;
+    UIPanel& panel = w.MakePanel("Weapons");
+    w.Frames(2);
+    panel.Show(false);
+    w.Frames(3);
+    EXPECT_EQ(panel.content->transform().localScale().x, 1);
+    EXPECT_EQ(TimeScale(w), 1);
+}
+
+TEST(UIPanel, ClosingWhileStillOpeningLeavesTimeRunning) {
+    HudWorld w;
+    UIPanel& panel = w.MakePanel("Pause");
+    panel.transitionTime = 10;  // ten frames' time to open
+    w.Frames(2);
+    panel.Show(true);
+    w.Frames(2);
+    panel.Hide();
+    w.Frames(30);
+    EXPECT_EQ(TimeScale(w), 1) << "the opening's end must not pause a closed panel";
+    EXPECT_FALSE(panel.content->activeSelf());
+}
+
+TEST(UIPanel, EditorPreviewShowsAndHidesAtOnce) {
+    HudWorld w;
+    UIPanel& panel = w.MakePanel("Preview");
+    panel.bgOpacity = 0.7f;
+    panel.ShowPanelEditor();
+    EXPECT_TRUE(panel.content->activeSelf());
+    EXPECT_EQ(panel.content->transform().localScale().x, 1);
+    EXPECT_NEAR(panel.bg->alpha(), 0.7, 1e-6);
+    panel.HidePanelEditor();
+    EXPECT_FALSE(panel.content->activeSelf());
+    EXPECT_FALSE(panel.bg->gameObject().activeSelf());
+    EXPECT_EQ(panel.content->transform().localScale().x, 0);
+    EXPECT_EQ(panel.bg->alpha(), 0);
+}
+
+}  // namespace
+}  // namespace game
