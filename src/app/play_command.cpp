@@ -1,6 +1,7 @@
 #include "app/play_command.h"
 
 #include "app/play_options.h"
+#include "app/services_setup.h"
 #include "app/start_scene.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
@@ -83,6 +84,7 @@ int RunPlayCommand(int argc, char** argv) {
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
     engine.Service<platform::NavMeshWorld>().SetCacheDirectory(options.dataDir + "/navmesh");
+    ConnectServices(engine, options.dataDir, !options.headless);
     if (window && !options.headless) {
         engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
         ConnectWindowInput(engine, *window);

@@ -1,6 +1,7 @@
 #include "app/sim_command.h"
 
 #include "app/command_line.h"
+#include "app/services_setup.h"
 #include "app/sim_screenshots.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -29,11 +30,12 @@ int Fail(const std::string& message, int code) {
 int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
-    if (!cl.Parse(argc, argv, first, {}, {"scene", "prefs", "seed", "script", "content", "screenshots"},
-                  error))
+    if (!cl.Parse(argc, argv, first, {},
+                  {"scene", "prefs", "seed", "script", "content", "screenshots", "data-dir"}, error))
         return Fail(error, 2);
     if (!cl.Has("scene") || !cl.Has("script"))
-        return Fail("usage: gridlock sim --scene NAME --script FILE|- [--screenshots DIR]", 2);
+        return Fail("usage: gridlock sim --scene NAME --script FILE|- [--screenshots DIR] [--data-dir DIR]",
+                    2);
     long long seed = 1;
     if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
 
@@ -67,6 +69,7 @@ int RunSimCommand(int argc, char** argv, int first) {
     }
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
+    ConnectServices(engine, cl.Get("data-dir") ? *cl.Get("data-dir") : std::string(), false);
     auto& scenes = engine.Service<platform::SceneManager>();
     if (!scenes.LoadSceneNow(*cl.Get("scene"))) {
         std::string all;
@@ -74,6 +77,7 @@ int RunSimCommand(int argc, char** argv, int first) {
         return Fail("the scene cannot be loaded: " + all, 1);
     }
     platform::ScenarioRunner runner(engine);
+    AddServicesCommands(runner, engine);
     std::unique_ptr<SimScreenshots> screenshots;
     if (auto dir = cl.Get("screenshots")) {
         screenshots = SimScreenshots::Open(*dir, engine, error);

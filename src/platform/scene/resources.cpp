@@ -27,7 +27,9 @@ bool Resources::LoadInto(const std::string& path, const std::function<void(Field
                 ReadDescribedFields(doc, describe, ctx, "", {});
             }
         } catch (const nlohmann::json::parse_error& e) {
-            errors.AddRaw(file + ": not JSON: " + e.what());
+            // Only where, never the parser's excerpt: a damaged record must not echo what it holds (the
+            // services' record carries an account key).
+            errors.AddRaw(file + ": not JSON: syntax error near byte " + std::to_string(e.byte));
         }
     }
     errors.Report();
