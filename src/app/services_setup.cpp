@@ -1,7 +1,6 @@
 #include "app/services_setup.h"
 
 #include "platform/scene/engine.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/analytics_sdk.h"
 #include "platform/services/local_clock.h"
@@ -57,9 +56,6 @@ void AddServicesCommands(platform::ScenarioRunner& runner, platform::Engine& eng
                              {"performanceReporting", s.performanceReporting},
                              {"limitUserTracking", s.limitUserTracking},
                              {"deviceStatistics", s.deviceStatistics}}}});
-    });
-    runner.AddCommand("activeScene", [&engine](const json&, std::vector<json>& answers) {
-        answers.push_back({{"activeScene", engine.Service<platform::SceneManager>().activeSceneName()}});
     });
     runner.AddCommand("resume", [&engine](const json& c, std::vector<json>& answers) {
         const json& seconds = c["resume"];

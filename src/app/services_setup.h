@@ -19,7 +19,6 @@ void ConnectServices(platform::Engine& engine, const std::string& dataDir, bool 
 //   {"ads": true}        -> the ad SDK's reports since the last call
 //   {"browser": true}    -> every address opened so far
 //   {"usage": true}      -> the engine's usage-reporting switches
-//   {"activeScene": true} -> the name of the scene being played
 //   {"resume": 151}      -> the game goes to the background and comes back that many seconds later
 void AddServicesCommands(platform::ScenarioRunner& runner, platform::Engine& engine);
 

@@ -113,7 +113,7 @@ void FrameCollector::Collect(RenderWorld& world, const View& view) {
             ++culled_;
             continue;
         }
-        HumanoidSkeleton::Compute(pose, h->bodyColor, h->skinColor, body);
+        HumanoidSkeleton::Compute(pose, h->look(), body);
         for (const BodyPart& part : body)
             AddPart(model * part.model, part.mesh, part.color, nullptr, false, h->castShadows);
     }
