@@ -138,6 +138,25 @@ def privacy(start, portrait):
     ], id="self")
 
 
+# --- pieces for other scenes' canvases -------------------------------------------------------------------
+
+# The menu places these under its canvas: the privacy dialog spawner (a settings button calls its ShowPrivacyUI)
+# and the splash cover that comes up for 5 s before an app-open ad.
+def menu_privacy_spawner():
+    return obj("Privacy", [FILL, {"type": "TarnixPrivacyObjectSpawner",
+                                  "PortraitStartUI": "template:PrivacyStartPortrait",
+                                  "LandscapeStartUI": "template:PrivacyStartLandscape",
+                                  "PortraitMenuUI": "template:PrivacyMenuPortrait",
+                                  "LandscapeMenuUI": "template:PrivacyMenuLandscape"}], id="self")
+
+
+def splash_cover():
+    return obj("Splash Cover", [FILL, {"type": "TarnixSplashScreenManager",
+                                       "SplashScreenPortraitTemplate": "template:TarnixSplashPortrait",
+                                       "SplashScreenLandscapeTemplate": "template:TarnixSplashLandscape"}],
+               id="self")
+
+
 # --- the splash scene --------------------------------------------------------------------------------------
 
 def scene():
@@ -240,6 +259,8 @@ def main():
         for portrait in (True, False):
             name = "Privacy" + ("Start" if start else "Menu") + ("Portrait" if portrait else "Landscape")
             write("templates/" + name + ".json", privacy(start, portrait))
+    write("templates/TarnixPrivacySpawner.json", menu_privacy_spawner())
+    write("templates/TarnixSplashCover.json", splash_cover())
     write("templates/AnalyticsSdk.json", obj("AnalyticsSdk", [{"type": "AnalyticsSdkSettings", "build": "1.0"}]))
     write("scenes/Tarnix_SplashScreen.json", scene())
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)

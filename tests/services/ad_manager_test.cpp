@@ -1,9 +1,14 @@
 #include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/template.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/analytics_sdk.h"
 #include "platform/services/local_clock.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "services/tarnix_ad_manager.h"
 #include "services/tarnix_event_manager.h"
+#include "services/tarnix_splash_screen_manager.h"
 #include "support/services_world.h"
 
 #include <gtest/gtest.h>
@@ -172,16 +177,26 @@ TEST(AdManager, AppOpenAdsAreTriedOnResumeOnlyAfterTheCooldown) {
         return tries;
     };
     up.AdEvents();
+    // The menu's splash cover comes up in front of the ad.
+    auto& canvas = up.w.engine().CreateGameObject("Menu Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    canvas.AddComponent<platform::RectTransform>();
+    platform::GameObject* cover = platform::Instantiate(platform::LoadTemplate("TarnixSplashCover"), &canvas);
+    auto* splash = cover->GetComponent<game::TarnixSplashScreenManager>();
+    up.w.Frames(1);
     EXPECT_EQ(resumeAfter(100), 0);  // about 103 s since the manager was made
-    EXPECT_EQ(resumeAfter(48), 1);   // about 151 s
-    // The cover and then the ad itself.
+    EXPECT_FALSE(splash->showingSplashScreen);
+    EXPECT_EQ(resumeAfter(48), 1);  // about 151 s
+    EXPECT_TRUE(splash->showingSplashScreen);
+    // Then the ad itself, a second later.
     up.w.Seconds(1.1);
     EXPECT_EQ(up.sdk.fullscreenShowing(), true);
     EXPECT_EQ(up.sdk.fullscreenFormat(), platform::AdFormat::AppOpen);
     EXPECT_EQ(up.AdEvents(), std::vector<std::string>{"Show OfferWall gridlock-appopen-main"});
     up.sdk.CloseFullscreen();
-    up.w.Seconds(1.2);
-    EXPECT_EQ(resumeAfter(1), 1);  // an app-open show does not reset the cooldown
+    up.w.Seconds(4);
+    EXPECT_FALSE(splash->SplashScreenObject->activeSelf());  // the 5 s cover is over
+    EXPECT_EQ(resumeAfter(1), 1);                            // an app-open show does not reset the cooldown
     up.w.Seconds(1.2);
     up.sdk.CloseFullscreen();
     up.w.Seconds(1.2);

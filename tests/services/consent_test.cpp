@@ -88,20 +88,14 @@ TEST(FirstStartDialog, TheLinkOpensThePrivacyAddressInTheBrowser) {
               std::vector<std::string>{game::TarnixSDK::Settings()->PrivacyPolicyURL});
 }
 
-// A spawner under a canvas of a scene that is not the splash, as the menu has it.
+// The shipped spawner under a canvas of a scene that is not the splash, as the menu places it.
 TarnixPrivacyObjectSpawner& MenuSpawner(ServicesWorld& w) {
     auto& canvas = w.engine().CreateGameObject("Menu Canvas");
     canvas.AddComponent<platform::Canvas>();
     canvas.AddComponent<platform::RectTransform>();
-    auto child = std::make_unique<platform::GameObject>("Privacy");
-    child->AddComponent<platform::RectTransform>();
-    auto& spawner = child->AddComponent<TarnixPrivacyObjectSpawner>();
-    spawner.PortraitStartUI = platform::LoadTemplate("PrivacyStartPortrait");
-    spawner.LandscapeStartUI = platform::LoadTemplate("PrivacyStartLandscape");
-    spawner.PortraitMenuUI = platform::LoadTemplate("PrivacyMenuPortrait");
-    spawner.LandscapeMenuUI = platform::LoadTemplate("PrivacyMenuLandscape");
-    canvas.AddChild(std::move(child));
-    return spawner;
+    platform::GameObject* made =
+        platform::Instantiate(platform::LoadTemplate("TarnixPrivacySpawner"), &canvas);
+    return *made->GetComponent<TarnixPrivacyObjectSpawner>();
 }
 
 struct MenuCase {

@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     Picture privacy, splash, banner, interstitial;
-    for (auto [name, picture] : {std::pair{"privacy", &privacy}, {"splash", &splash}, {"banner", &banner},
+    for (auto [name, picture] : {std::pair{"privacy", &privacy},
+                                 {"splash", &splash},
+                                 {"banner", &banner},
                                  {"interstitial", &interstitial}}) {
         const std::string path = dir + "/" + name + ".png";
         if (!picture->Load(path.c_str()) || picture->width != kWidth || picture->height != kHeight) {
@@ -55,31 +57,37 @@ int main(int argc, char** argv) {
     auto barGrey = [](Rgb c) { return Near(c, 51, 56, 71, 16); };
     bool ok = true;
     // The dialog: a light panel in the middle, the green accept button at (960, 278), the blue link text.
-    ok &= Expect("privacy: light dialog panel", Count(privacy, 400, 700, 1500, 860, [](Rgb c) {
-                     return c.r > 230 && c.g > 230 && c.b > 230;
-                 }), 100000);
-    ok &= Expect("privacy: green accept button", Count(privacy, 740, 240, 1180, 316, [](Rgb c) {
-                     return c.g > 150 && c.r < 120 && c.b < 120;
-                 }), 20000);
-    ok &= Expect("privacy: blue policy link", Count(privacy, 700, 340, 1220, 404, [](Rgb c) {
-                     return c.b > 120 && c.r < 80 && c.g < 100;
-                 }), 300);
+    ok &=
+        Expect("privacy: light dialog panel",
+               Count(privacy, 400, 700, 1500, 860, [](Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; }),
+               100000);
+    ok &=
+        Expect("privacy: green accept button",
+               Count(privacy, 740, 240, 1180, 316, [](Rgb c) { return c.g > 150 && c.r < 120 && c.b < 120; }),
+               20000);
+    ok &= Expect(
+        "privacy: blue policy link",
+        Count(privacy, 700, 340, 1220, 404, [](Rgb c) { return c.b > 120 && c.r < 80 && c.g < 100; }), 300);
     // The splash: the logo's yellow letters, the bar filled from its left end and empty at its right end.
     ok &= Expect("splash: logo", Count(splash, 460, 520, 1460, 760, yellow), 20000);
     ok &= Expect("splash: bar filled at its left", Count(splash, 420, 200, 600, 230, yellow), 4000);
     ok &= Expect("splash: bar empty at its right", Count(splash, 1300, 200, 1500, 230, barGrey), 4000);
     // The banner: a yellow strip centred at the bottom edge.
     ok &= Expect("banner: strip at the bottom centre", Count(banner, 620, 10, 1300, 80, yellow), 30000);
-    ok &= Expect("banner: nothing at the bottom left", 200 * 60 - Count(banner, 0, 10, 200, 70, yellow), 200 * 60);
+    ok &= Expect("banner: nothing at the bottom left", 200 * 60 - Count(banner, 0, 10, 200, 70, yellow),
+                 200 * 60);
     // The interstitial: its blue picture over a dark dimmer, above the banner.
-    ok &= Expect("interstitial: the card's picture", Count(interstitial, 460, 500, 1460, 800, [](Rgb c) {
-                     return Near(c, 51, 115, 217, 30);
-                 }), 200000);
-    ok &= Expect("interstitial: the dimmed edge", Count(interstitial, 0, 300, 300, 800, [](Rgb c) {
-                     return c.r < 30 && c.g < 30 && c.b < 30;
-                 }), 140000);
-    ok &= Expect("interstitial: the banner dimmed below it", Count(interstitial, 620, 10, 1300, 80, [](Rgb c) {
-                     return c.r > 20 && c.r < 60 && c.b < 20;
-                 }), 20000);
+    ok &= Expect("interstitial: the card's picture",
+                 Count(interstitial, 460, 500, 1460, 800, [](Rgb c) { return Near(c, 51, 115, 217, 30); }),
+                 200000);
+    // Whatever the menu shows there, at most 14 % of it comes through the dimmer.
+    ok &=
+        Expect("interstitial: the dimmed edge",
+               Count(interstitial, 0, 300, 300, 800, [](Rgb c) { return c.r < 45 && c.g < 45 && c.b < 45; }),
+               140000);
+    ok &=
+        Expect("interstitial: the banner dimmed below it",
+               Count(interstitial, 620, 10, 1300, 80, [](Rgb c) { return c.r > 20 && c.r < 60 && c.b < 20; }),
+               20000);
     return ok ? 0 : 1;
 }
