@@ -216,11 +216,13 @@ def characters_panel():
 
 
 def modes_panel():
-    card = obj("Story", [at([0.5, 0.5], [0, 10], [560, 300]), image(CARD, raycast=False)], [
-        label("Name", "STORY MISSIONS", 36, at([0.5, 1], [0, -40], [520, 50]), ORANGE, bold=True),
-        label("About", "Steal cars, clear gangs and shake off the police, one mission after another. "
-              "You carry on where you left off.", 22, at([0.5, 1], [0, -130], [480, 110]), DIM, "upperCenter"),
-        button("Start", "START", at([0.5, 0], [0, 30], [320, 76]), GREEN, [call(MENU, "StartLoading")],
+    card = obj("Story", [at([0.5, 0.5], [0, 0], [600, 380]), image(CARD, raycast=False),
+                         {"type": "SavedLevelText", "label": "#savedLevel:Text"}], [
+        label("Name", "STORY MISSIONS", 36, at([0.5, 1], [0, -36], [560, 50]), ORANGE, bold=True),
+        label("Level", "MISSION 1", 26, at([0.5, 1], [0, -84], [560, 36]), GOLD, bold=True, oid="savedLevel"),
+        label("About", "Steal cars, clear gangs and shake off the police, one mission after another.", 22,
+              at([0.5, 1], [0, -124], [500, 90]), DIM, "upperCenter"),
+        button("Start", "START", at([0.5, 0], [0, 32], [320, 76]), GREEN, [call(MENU, "StartLoading")],
                oid="modeStart", size=34),
     ])
     return panel("Modes", "modesPanel", [header("PLAY"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.6])
@@ -293,8 +295,10 @@ def how_to_play_panel():
              "Fire, aim, jump, reload and weapon buttons on the right.\n"
              "Walk up to a car and press Get in; drive with the controls chosen in the settings.\n"
              "Pick up the cash that fallen people drop and spend it on new characters.")
-    card = obj("Card", [at([0.5, 0.5], [0, -10], [820, 380]), image(CARD, raycast=False)], [
-        label("Text", lines, 24, rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-60, -60]), WHITE, "upperLeft")])
+    paragraph = text(lines, 24, WHITE, "upperLeft")
+    paragraph["lineSpacing"] = 1.35
+    card = obj("Card", [at([0.5, 0.5], [0, -10], [820, 360]), image(CARD, raycast=False)], [
+        obj("Text", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-60, -60]), paragraph])])
     return panel("How To Play", "howToPlayPanel", [header("HOW TO PLAY"), card, back_button()],
                  shade=[0.04, 0.05, 0.08, 0.6])
 

@@ -26,6 +26,10 @@ bool Purple(Rgb c) {
 bool White(Rgb c) {
     return c.r > 220 && c.g > 220 && c.b > 220;
 }
+// The broad character's olive jacket.
+bool Olive(Rgb c) {
+    return c.r > 25 && c.g > 25 && c.b < c.r * 0.75 && c.g >= c.r * 0.9;
+}
 bool Gold(Rgb c) {
     return c.r > 220 && c.g > 170 && c.b < 110;
 }
@@ -65,17 +69,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const char* names[] = {"home",     "characters",     "characters_locked",
-                           "settings", "settings_audio", "loading"};
-    Picture shots[6];
-    for (int i = 0; i < 6; ++i) {
+    constexpr int kShots = 7;
+    const char* names[kShots] = {"home",           "characters", "characters_locked", "settings",
+                                 "settings_audio", "loading",    "gameplay"};
+    Picture shots[kShots];
+    for (int i = 0; i < kShots; ++i) {
         if (!shots[i].Load((dir + "/" + names[i] + ".png").c_str())) {
             std::printf("%s/%s.png cannot be read\n", dir.c_str(), names[i]);
             return 1;
         }
     }
     const Picture &home = shots[0], &characters = shots[1], &locked = shots[2], &settings = shots[3],
-                  &audio = shots[4], &loading = shots[5];
+                  &audio = shots[4], &loading = shots[5], &gameplay = shots[6];
     // The canvas keeps the screen's height as 720 units; x fractions are of a 1280-unit wide layout only on a
     // 16:9 screen, so boxes near the left and right edges are given generously.
     bool ok = true;
@@ -105,6 +110,12 @@ int main(int argc, char** argv) {
     ok = Expect(settings, "settings: white texts", 0.25, 0.3, 0.75, 0.85, 0.002, White) && ok;
     ok = Expect(audio, "audio: orange slider fill", 0.25, 0.3, 0.75, 0.75, 0.01, Orange) && ok;
     ok = Expect(loading, "loading: orange bar filling", 0.2, 0.38, 0.8, 0.45, 0.1, Orange) && ok;
+    // Bought in the menu (the olive, broad one), played in "Gameplay", seen from behind over the shoulder.
+    // The body stands left of the middle, below the horizon (the sky above it is blue too).
+    ok = Expect(gameplay, "gameplay: the bought character in play", 0.3, 0.1, 0.55, 0.45, 0.01, Olive) && ok;
+    ok = Nothing(gameplay, "gameplay: not the first character's blue", 0.3, 0.1, 0.55, 0.45,
+                 [](Rgb c) { return c.b > 90 && c.b > 2 * c.r; }) &&
+         ok;
     if (ok) std::printf("menu pictures: every panel drawn where expected\n");
     return ok ? 0 : 1;
 }
