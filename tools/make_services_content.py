@@ -55,7 +55,7 @@ def call(target, op, arg=None):
 
 def splash(portrait):
     bar_width = 620 if portrait else 1100
-    logo = (560, 224) if portrait else (1000, 400)
+    logo = (800, 320) if portrait else (1000, 400)
     return obj("Splash Screen", [
         FILL,
         {"type": "TarnixSplashScreenData", "LoadingBar": "#bar:Slider", "ProgressFillBar": "#fill:Image",
@@ -88,8 +88,8 @@ BODY = ("Gridlock is free to play because it shows ads and counts how it is play
 def privacy(start, portrait):
     policy = "StartPrivacyPolicy" if start else "MenuPrivacyPolicy"
     me = "#self:" + policy
-    w, h = (900, 1500) if portrait else (1320, 720)
-    body_h = 560 if portrait else 200
+    w, h = (900, 1180) if portrait else (1320, 720)
+    body_h = 420 if portrait else 200
     children = [
         obj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(w - 120, 80)),
                       text("Privacy Policy" if start else "Privacy Settings", 56, (0, 0, 0, 1))], id="title"),

@@ -4,8 +4,8 @@
 
 namespace game {
 
-// How a game calls the services layer, as one reference sequence of calls. Nothing in the game calls it; the
-// services lab's button does.
+// How a game calls the services layer, as one reference sequence of calls. Nothing in the game calls it (the
+// game never calls the services); a scene or a script may, by its named operation.
 class TarnixSDKExample : public platform::Behaviour {
   public:
     void ExampleAPICalls();
