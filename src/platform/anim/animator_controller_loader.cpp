@@ -326,7 +326,11 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_vi
     }
     JsonChecker check(file, errors);
     auto controller = std::make_shared<AnimatorController>();
-    ControllerReader(check, *controller).Read(root);
+    try {
+        ControllerReader(check, *controller).Read(root);
+    } catch (const Json::exception& e) {
+        check.Error("", e.what());
+    }
     if (check.errorCount() > 0) return nullptr;
     return controller;
 }

@@ -27,7 +27,11 @@ bool Resources::LoadInto(const std::string& path, const std::function<void(Field
             errors.Add(file, "", "expected an object of settings");
         } else {
             FieldReadContext ctx{contentDir, file, &errors, nullptr, {}};
-            ReadDescribedFields(doc, describe, ctx, "", {});
+            try {
+                ReadDescribedFields(doc, describe, ctx, "", {});
+            } catch (const nlohmann::json::exception& e) {
+                errors.AddRaw(file + ": " + e.what());
+            }
         }
     }
     errors.Report();

@@ -35,8 +35,14 @@ bool BuildSceneFile(const std::string& contentDir, const std::string& name,
         return false;
     }
     SceneBuilder builder(contentDir, errors);
-    roots = builder.BuildScene(doc, file);
-    ids = builder.TakeSceneIds();
+    // The builder checks each value's type before reading it; should one slip through, it is this file's
+    // error like any other, not an exception through the game.
+    try {
+        roots = builder.BuildScene(doc, file);
+        ids = builder.TakeSceneIds();
+    } catch (const nlohmann::json::exception& e) {
+        errors.AddRaw(file + ": " + e.what());
+    }
     return errors.empty();
 }
 

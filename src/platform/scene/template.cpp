@@ -47,7 +47,11 @@ std::shared_ptr<const void> LoadTemplateAsset(const std::string& contentDir, con
     }
     LoadErrors problems;
     SceneBuilder trial(contentDir, problems);
-    trial.BuildTemplate(*t);
+    try {
+        trial.BuildTemplate(*t);
+    } catch (const nlohmann::json::exception& e) {
+        problems.AddRaw(file + ": " + e.what());
+    }
     beingChecked.erase(key);
     t->objectCount = trial.objectsBuilt();
     t->heaviestChain = {name};
