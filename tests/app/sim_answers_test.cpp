@@ -50,7 +50,7 @@ TEST(SimAnswers, NamesThatAreNotUtf8StillGiveJsonAnswers) {
         const char* expected;  // in the last answer
     };
     const std::vector<Case> cases = {
-        {"scene name", "--scene 'Lost\xff' --script -", "", 1, "cannot be loaded"},
+        {"scene name", "--scene 'Lost\xff' --script -", "", 1, "no scene"},
         {"script path", "--scene 'Main Menu' --script '" + dir.File("gone\xfe.jsonl") + "'", "", 2,
          "cannot be read"},
         {"prefs path", "--scene 'Main Menu' --prefs '" + dir.File("missing\xff/prefs.db") + "' --script -",
