@@ -198,19 +198,6 @@ def characters_panel():
                active=False),
     ]
     kids.append(obj("Details", [rect([1, 0], [1, 1], [1, 0.5], [-32, -20], [360, -160]), image(CARD, raycast=False)], card))
-    # The models stand on a turntable in front of the camera; as children of this panel they show with it.
-    models = []
-    for i, c in enumerate(CHARACTERS):
-        look = {"type": "HumanoidRenderer"}
-        look.update(c["look"])
-        models.append({"name": "Model %d" % i, "id": "model%d" % i, "active": i == 0, "scale": c["scale"],
-                       "components": [{"type": "Animator", "controller": "controller:Toolkit Walker"},
-                                      {"type": "HumanoidPoser"}, look]})
-    kids.append({"name": "Stand", "position": [0, 0.04, 0], "scale": [1.5, 0.04, 1.5],
-                 "components": [{"type": "MeshFilter", "mesh": "Cylinder"},
-                                {"type": "MeshRenderer", "material": {"color": [0.95, 0.6, 0.15]}}]})
-    kids.append({"name": "Turntable", "id": "turntable", "position": [0, 0.08, 0], "rotation": [0, 200, 0],
-                 "components": [{"type": "Turntable", "degreesPerSecond": 24}], "children": models})
     kids.append(back_button())
     return panel("Characters", "charactersPanel", kids)
 
@@ -225,7 +212,7 @@ def modes_panel():
         button("Start", "START", at([0.5, 0], [0, 32], [320, 76]), GREEN, [call(MENU, "StartLoading")],
                oid="modeStart", size=34),
     ])
-    return panel("Modes", "modesPanel", [header("PLAY"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.6])
+    return panel("Modes", "modesPanel", [header("PLAY"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.8])
 
 
 def tab_bar(selected):
@@ -286,7 +273,7 @@ def audio_settings():
 def settings_panel():
     card = obj("Card", [at([0.5, 0.5], [0, -14], [640, 520]), image(CARD, raycast=False)],
                [game_settings(), audio_settings()])
-    return panel("Settings", "settingsPanel", [header("SETTINGS"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.6])
+    return panel("Settings", "settingsPanel", [header("SETTINGS"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.8])
 
 
 def how_to_play_panel():
@@ -300,7 +287,7 @@ def how_to_play_panel():
     card = obj("Card", [at([0.5, 0.5], [0, -10], [820, 360]), image(CARD, raycast=False)], [
         obj("Text", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-60, -60]), paragraph])])
     return panel("How To Play", "howToPlayPanel", [header("HOW TO PLAY"), card, back_button()],
-                 shade=[0.04, 0.05, 0.08, 0.6])
+                 shade=[0.04, 0.05, 0.08, 0.8])
 
 
 def loading_panel():
@@ -355,6 +342,23 @@ def menu_root():
     ], oid="menu")
 
 
+def stand():
+    """The chosen character turning on its stand in front of the camera: beside the home panel's buttons and
+    in the middle of the character panel; the other panels' shades dim it."""
+    models = []
+    for i, c in enumerate(CHARACTERS):
+        look = {"type": "HumanoidRenderer"}
+        look.update(c["look"])
+        models.append({"name": "Model %d" % i, "id": "model%d" % i, "active": i == 0, "scale": c["scale"],
+                       "components": [{"type": "Animator", "controller": "controller:Toolkit Walker"},
+                                      {"type": "HumanoidPoser"}, look]})
+    return [{"name": "Stand", "position": [0, 0.04, 0], "scale": [1.5, 0.04, 1.5],
+             "components": [{"type": "MeshFilter", "mesh": "Cylinder"},
+                            {"type": "MeshRenderer", "material": {"color": [0.95, 0.6, 0.15]}}]},
+            {"name": "Turntable", "id": "turntable", "position": [0, 0.08, 0], "rotation": [0, 200, 0],
+             "components": [{"type": "Turntable", "degreesPerSecond": 24}], "children": models}]
+
+
 def world():
     def block(name, pos, size, color):
         return {"name": name, "position": pos, "scale": size,
@@ -372,7 +376,7 @@ def world():
                (11, 20, 4, 13, 3), (-13, 20, 4, 12, 3)]
     for i, (x, z, w, h, d) in enumerate(skyline):
         objects.append(block("Building %d" % (i + 1), [x, h / 2, z], [w, h, d], [0.16 + 0.02 * (i % 3), 0.14, 0.22]))
-    return objects
+    return objects + stand()
 
 
 def scene():

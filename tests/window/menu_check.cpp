@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     ok = Expect(home, "home: orange title, top left", 0.02, 0.78, 0.3, 0.92, 0.08, Orange) && ok;
     ok = Expect(home, "home: orange play button", 0.02, 0.55, 0.3, 0.65, 0.3, Orange) && ok;
     ok = Expect(home, "home: gold coins, top right", 0.8, 0.88, 1.0, 0.98, 0.01, Gold) && ok;
-    ok = Nothing(home, "home: no character model on the home panel", 0.4, 0.2, 0.6, 0.7,
-                 [](Rgb c) { return c.b > 120 && c.b > 2 * c.r; }) &&
+    ok = Expect(home, "home: the chosen character beside the buttons", 0.42, 0.2, 0.6, 0.8, 0.01,
+                [](Rgb c) { return c.b > 90 && c.b > 2 * c.r; }) &&
          ok;
 
     ok = Expect(characters, "characters: the blue model in the middle", 0.38, 0.2, 0.62, 0.8, 0.01,
