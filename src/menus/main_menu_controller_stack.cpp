@@ -1,10 +1,10 @@
 #include "menus/main_menu_controller_stack.h"
 
+#include "core/pref_keys.h"
 #include "core/scene_names.h"
 #include "core/sound_manager.h"
 #include "core/sound_names.h"
 #include "menus/data_controller.h"
-#include "menus/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"

@@ -1,11 +1,11 @@
 #include "menus/player_selection_controller.h"
 
+#include "core/pref_keys.h"
 #include "core/scene_names.h"
 #include "core/sound_manager.h"
 #include "core/sound_names.h"
 #include "menus/data_controller.h"
 #include "menus/main_menu_controller_stack.h"
-#include "menus/pref_keys.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"

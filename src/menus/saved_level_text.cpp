@@ -1,6 +1,6 @@
 #include "menus/saved_level_text.h"
 
-#include "menus/pref_keys.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"

@@ -1,9 +1,9 @@
 #include "menus/settings_controller.h"
 
+#include "core/pref_keys.h"
 #include "core/sound_manager.h"
 #include "core/sound_names.h"
 #include "menus/data_controller.h"
-#include "menus/pref_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
