@@ -58,6 +58,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const json& do
         if (obj) roots.push_back(std::move(obj));
     }
     Resolve(scope);
+    for (const auto& root : roots) CheckSurroundings(*root, file);
     for (const auto& [id, obj] : scope.ids) sceneIds_.emplace(id, Ref<GameObject>(obj));
     return roots;
 }
@@ -70,6 +71,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const Template& original
     Scope scope;
     auto obj = BuildObject(*original.root, original.file, "", scope, 0);
     Resolve(scope);
+    if (obj) CheckSurroundings(*obj, original.file);
     return obj;
 }
 
@@ -245,6 +247,13 @@ void SceneBuilder::BuildChildren(const json& list, GameObject& obj, const std::s
         auto child = BuildObject(list[i], file, path + "/" + std::to_string(i), scope, depth);
         if (child) obj.AddChild(std::move(child));
     }
+}
+
+void SceneBuilder::CheckSurroundings(const GameObject& object, const std::string& file) {
+    std::vector<std::string> problems;
+    for (const auto& c : object.components()) c->CheckSurroundings(problems);
+    for (const std::string& p : problems) errors_.Add(file, "", object.Path() + ": " + p);
+    for (const auto& child : object.children()) CheckSurroundings(*child, file);
 }
 
 void SceneBuilder::Resolve(Scope& scope) {
