@@ -77,6 +77,7 @@ void VehicleController::Describe(Fields& f) {
     f("trackWidth", trackWidth);
     // Reported for scripts; the next step overwrites a written value.
     f("speed", speed_);
+    f("groundSpeed", groundSpeed_);
 }
 
 bool VehicleController::Validate(std::vector<std::string>& errors) const {
@@ -138,6 +139,7 @@ void VehicleController::OnEnable() {
 void VehicleController::OnDisable() {
     Detach();
     speed_ = 0;
+    groundSpeed_ = 0;
 }
 
 // On the body's current Bullet object; again whenever the world dropped the old one with its body.
@@ -194,6 +196,7 @@ void VehicleController::FixedUpdate() {
     Attach();
     if (!wheels_) {
         speed_ = 0;
+        groundSpeed_ = 0;
         return;
     }
     MeasureSpeed();
@@ -253,7 +256,9 @@ void VehicleController::Drive(const VehicleInputs& in, float dt) {
 void VehicleController::MeasureSpeed() {
     btRigidBody& chassis = *wheels_->chassis();
     const btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
-    speed_ = chassis.getLinearVelocity().dot(forward) * kKmh;
+    const btVector3 v = chassis.getLinearVelocity();
+    speed_ = v.dot(forward) * kKmh;
+    groundSpeed_ = btVector3(v.x(), 0, v.z()).length() * kKmh;
 }
 
 void VehicleController::LateUpdate() {
