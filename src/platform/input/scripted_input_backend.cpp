@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -66,9 +69,14 @@ void ScriptedInputBackend::SetStick(Vector2 value) {
     }
 }
 
+void ScriptedInputBackend::SetTilt(float value) {
+    tilt_ = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+
 bool ScriptedInputBackend::Handles(const nlohmann::json& command) {
-    return command.is_object() && (command.contains("touch") || command.contains("stick") ||
-                                   command.contains("key") || command.contains("hold"));
+    return command.is_object() &&
+           (command.contains("touch") || command.contains("stick") || command.contains("key") ||
+            command.contains("hold") || command.contains("tilt"));
 }
 
 std::string ScriptedInputBackend::Apply(const nlohmann::json& command) {
@@ -90,6 +98,11 @@ std::string ScriptedInputBackend::Apply(const nlohmann::json& command) {
         if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
             return "stick: expected [horizontal, vertical] in -1..1";
         SetStick(Vector2(s[0].get<float>(), s[1].get<float>()));
+        return {};
+    }
+    if (command.contains("tilt")) {
+        if (!command["tilt"].is_number()) return "tilt: expected a number in -1..1";
+        SetTilt(command["tilt"].get<float>());
         return {};
     }
     const bool hold = command.contains("hold");

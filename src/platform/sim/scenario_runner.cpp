@@ -3,7 +3,6 @@
 #include "platform/events/event_trace.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input_backend.h"
-#include "platform/ui/ui_system.h"
 #include "platform/log/log_capture.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/sim/builtin_members.h"
 #include "platform/sim/object_address.h"
+#include "platform/ui/ui_system.h"
 
 #include <cmath>
 #include <sstream>
@@ -71,7 +71,8 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     AddCommand("prefs", [this](const json& c, std::vector<json>& a) { PrefsValue(c, a); });
     AddCommand("trace", [this](const json& c, std::vector<json>& a) { Trace(c, a); });
     AddCommand("log", [this](const json& c, std::vector<json>& a) { LogLines(c, a); });
-    for (const char* key : {"touch", "stick", "key", "hold"})
+    AddCommand("time", [this](const json& c, std::vector<json>& a) { TimeValue(c, a); });
+    for (const char* key : {"touch", "stick", "key", "hold", "tilt"})
         AddCommand(key, [this](const json& c, std::vector<json>& a) { ScriptedInput(c, a); });
     AddCommand("press", [this](const json& c, std::vector<json>& a) { Pointer(c, a, true); });
     AddCommand("release", [this](const json& c, std::vector<json>& a) { Pointer(c, a, false); });
@@ -304,6 +305,26 @@ void ScenarioRunner::Find(const json& c, std::vector<json>& answers) {
     }
     for (const auto& root : engine_.persistentScene().roots()) walk(walk, *root);
     answers.push_back({{"find", query}, {"paths", paths}});
+}
+
+// {"time": "timeScale"} (or "time", "realtimeSinceStartup", "frameCount"): the engine's clocks.
+void ScenarioRunner::TimeValue(const json& c, std::vector<json>& answers) {
+    const json& name = c["time"];
+    const TimeState& t = engine_.time();
+    json value;
+    if (name == "timeScale")
+        value = t.timeScale();
+    else if (name == "time")
+        value = t.time();
+    else if (name == "realtimeSinceStartup")
+        value = t.realtimeSinceStartup();
+    else if (name == "frameCount")
+        value = t.frameCount();
+    else {
+        answers.push_back(Error("time: expected timeScale, time, realtimeSinceStartup or frameCount"));
+        return;
+    }
+    answers.push_back({{"time", name}, {"value", Rounded(value)}});
 }
 
 void ScenarioRunner::PrefsValue(const json& c, std::vector<json>& answers) {

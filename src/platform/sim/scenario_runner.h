@@ -42,6 +42,7 @@ class ScenarioRunner {
     void Call(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Find(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void PrefsValue(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
+    void TimeValue(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Trace(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void LogLines(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void ScriptedInput(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
