@@ -5,8 +5,11 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
+#include <vector>
+
 namespace platform {
 class ChaseCamera;
+class Collider;
 class GameObject;
 class VehicleController;
 }  // namespace platform
@@ -47,6 +50,9 @@ class ControllerSwitch : public platform::Behaviour {
     void FindPlayer();
     void SubscribeToEvents();
     void Follow(platform::GameObject& target);
+    platform::Vector3 DropPoint(const platform::GameObject& car) const;
+
+    mutable std::vector<platform::Collider*> dropScratch_;
 };
 
 }  // namespace game
