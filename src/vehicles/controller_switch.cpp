@@ -1,6 +1,7 @@
 #include "vehicles/controller_switch.h"
 
 #include "characters/object_culler.h"
+#include "core/child_names.h"
 #include "core/event_manager.h"
 #include "core/tag_names.h"
 #include "platform/physics/collider.h"
@@ -23,9 +24,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kEntryCheck = "EntryCheckCollider";
-constexpr const char* kCarCollisions = "Player Collisions";
-
 void SetActive(platform::Ref<platform::GameObject>& o, bool active) {
     if (platform::GameObject* object = o.get()) object->SetActive(active);
 }
@@ -38,7 +36,13 @@ platform::GameObject* Child(platform::GameObject& car, const char* name) {
 }  // namespace
 
 void ControllerSwitch::Awake() {
+    PlayerCarSource::Awake();
     instance.Overwrite(this);
+}
+
+platform::GameObject* ControllerSwitch::PlayerCar() const {
+    const platform::VehicleController* car = currentCar.get();
+    return inCar && car ? &car->gameObject() : nullptr;
 }
 
 void ControllerSwitch::Start() {
@@ -114,7 +118,8 @@ void ControllerSwitch::EnterCar() {
         body->constraints = platform::RigidbodyConstraints::None;
     }
     platform::GameObject& object = car->gameObject();
-    if (platform::GameObject* entry = Child(object, kEntryCheck)) entry->SetTag(tag_names::kPlayer);
+    if (platform::GameObject* entry = Child(object, child_names::kEntryCheck))
+        entry->SetTag(tag_names::kPlayer);
     if (auto* driver = object.GetComponent<platform::AIDriver>()) engine().Destroy(*driver);
     // A traffic car leaves traffic for good: its spawn point forgets it and it no longer moves with the
     // point.
@@ -124,9 +129,10 @@ void ControllerSwitch::EnterCar() {
         object.SetParent(nullptr, true);
     }
     Follow(object);
-    if (platform::GameObject* collisions = Child(object, kCarCollisions)) collisions->SetActive(true);
+    if (platform::GameObject* collisions = Child(object, child_names::kCarCollisions))
+        collisions->SetActive(true);
     // A traffic car's route finder and obstacle detector are not needed under the player's hands.
-    for (const char* name : {"Navigator", "Detector"}) {
+    for (const char* name : {child_names::kNavigator, child_names::kDetector}) {
         if (platform::GameObject* part = Child(object, name)) engine().Destroy(*part);
     }
 }
@@ -135,7 +141,8 @@ void ControllerSwitch::ExitCar() {
     platform::VehicleController* car = currentCar.get();
     if (!car) return;
     platform::GameObject& object = car->gameObject();
-    if (platform::GameObject* entry = Child(object, kEntryCheck)) entry->SetTag(tag_names::kUntagged);
+    if (platform::GameObject* entry = Child(object, child_names::kEntryCheck))
+        entry->SetTag(tag_names::kUntagged);
     if (auto* watch = object.GetComponent<AbandonedCar>()) watch->SetEnabled(true);
     car->controllable = false;
     if (!player) FindPlayer();
@@ -145,7 +152,8 @@ void ControllerSwitch::ExitCar() {
     SetActive(exitCarBtn, false);
     SwitchToTPS();
     if (platform::GameObject* p = player.get()) Follow(*p);
-    if (platform::GameObject* collisions = Child(object, kCarCollisions)) collisions->SetActive(false);
+    if (platform::GameObject* collisions = Child(object, child_names::kCarCollisions))
+        collisions->SetActive(false);
 }
 
 // The car's position + dropPosition in world axes. That point lies inside a long car parked across the
