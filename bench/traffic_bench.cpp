@@ -2,6 +2,7 @@
 // with its detector, among 60 walking civilians; against the same scene with no traffic at all. The
 // difference between the two frame times is what the vehicles, their AI drivers and detectors cost (their
 // wheels, bodies and trigger volumes in the physics step included). Arg: 1 with traffic, 0 without.
+// The civilians are placed by hand (their spawn points wait for the culling volume, which is left out).
 // Reported: per-frame time (the benchmark's own), allocs_per_frame after the first simulated second, cars
 // and characters in the scene, and the cars' mean speed (a stuck crowd would show as a low figure).
 #include "alloc_counter.h"
@@ -72,10 +73,9 @@ void BM_TrafficStreetLab(benchmark::State& state) {
         state.SkipWithError("Street Lab did not load");
         return;
     }
-    // The culling range covers the whole city, so that no car is hidden.
-    if (auto* culler = game::ObjectCuller::instance.TryGet()) {
-        culler->GetComponent<platform::BoxCollider>()->size = {400, 40, 400};
-    }
+    // Without the culling volume no car is ever hidden, and its trigger tests against every shape in the city
+    // (the spawning's cost, measured in spawning_bench) stay out of the figures.
+    if (auto* culler = game::ObjectCuller::instance.TryGet()) engine.Destroy(culler->gameObject());
     const bool traffic = state.range(0) == 1;
     if (!traffic) {
         if (platform::GameObject* t = engine.FindGameObject("Street Lab Traffic")) engine.Destroy(*t);
