@@ -15,6 +15,7 @@
 #include "platform/scene/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform {
@@ -26,6 +27,39 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const auto* b = TagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     if (!a || !b || a->trigger || b->trigger) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Everything a collider's Bullet shape and placement in the world's structure are built from. Friction is
+// not here: it is taken in place.
+void ShapeKeyOf(const Collider& c, std::vector<float>& key) {
+    key.clear();
+    c.AppendShapeKey(key);
+    const Vector3 scale = c.transform().lossyScale();
+    key.insert(key.end(),
+               {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, static_cast<float>(c.layer())});
+}
+
+// The world scale is derived from the object's matrix, which a turning object recomputes every frame: it
+// wanders by a few float steps (1.0000002, 0.9999995) without anything having changed. Only a change past
+// that noise is a new shape.
+bool SameShapeKey(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const float tolerance = 1e-5f * std::max({1.0f, std::abs(a[i]), std::abs(b[i])});
+        if (!(std::abs(a[i] - b[i]) <= tolerance)) return false;
+    }
+    return true;
+}
+
+// Whether `c` moves with a body or capsule mover strictly below `o`: a body or mover coming or going at `o`
+// changes nothing for it (a character's bones each keep their own body while the hips' body goes).
+bool CarriedBelow(const Collider& c, const GameObject& o) {
+    const GameObject* carrier = c.carrierObject();
+    if (!carrier) return false;
+    for (const GameObject* p = &c.gameObject(); p && p != &o; p = p->parent()) {
+        if (p == carrier) return true;
+    }
+    return false;
 }
 
 size_t AncestryKey(const GameObject& o) {
@@ -43,15 +77,17 @@ BulletParts::BulletParts(const LayerTable& layers) : filter(layers) {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<IslandSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->getPairCache()->setOverlapFilterCallback(&filter);
     // Gravity and drag are applied by us before each step (so the drag formula is exact).
     world->setGravity(btVector3(0, 0, 0));
     world->setForceUpdateAllAabbs(false);
-    // Ragdolls hitting the ground stretch their joints visibly with fewer iterations.
-    world->getSolverInfo().m_numIterations = 20;
+    // Contacts settle with Bullet's usual ten iterations; islands with joints get more (IslandSolver), so
+    // only a ragdoll pays for them. Islands are solved one by one for that, not batched together.
+    world->getSolverInfo().m_numIterations = 10;
+    world->getSolverInfo().m_minimumSolverBatchSize = 1;
 }
 
 BulletParts::~BulletParts() {
@@ -116,13 +152,12 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 // Finds what the collider moves with and puts it into Bullet: as a child of its body's compound (solid
 // colliders of a body) or as an object of its own.
 void PhysicsWorld::Resolve(Collider& c) {
+    if (c.object_ || c.body_) ++rebuilds_;
     Detach(c);
     c.ancestryKey_ = AncestryKey(c.gameObject());
-    c.shapeKey_.clear();
-    c.AppendShapeKey(c.shapeKey_);
+    ShapeKeyOf(c, c.shapeKey_);
+    c.appliedFriction_ = c.friction;
     const Vector3 scale = c.transform().lossyScale();
-    c.shapeKey_.insert(c.shapeKey_.end(), {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, c.friction,
-                                           static_cast<float>(c.layer())});
     c.body_ = nullptr;
     c.mover_ = c.isMover() ? &c : nullptr;
     c.carrier_ = c.isMover() ? &c.gameObject() : nullptr;
@@ -166,7 +201,7 @@ void PhysicsWorld::ResolveSubtree(GameObject& o) {
     below.clear();
     o.GetComponentsInChildren(below, true);
     for (Collider* c : below) {
-        if (c->registered_ && !c->isMover()) Resolve(*c);
+        if (c->registered_ && !c->isMover() && !CarriedBelow(*c, o)) Resolve(*c);
     }
     below.clear();
     if (below.capacity() > subtreeScratch_.capacity()) subtreeScratch_.swap(below);
@@ -178,7 +213,10 @@ void PhysicsWorld::Detach(Collider& c) {
         auto& solid = c.body_->solid_;
         if (auto it = std::find(solid.begin(), solid.end(), &c); it != solid.end()) {
             solid.erase(it);
-            // The compound still points at this shape: rebuild before the shape can go.
+            // The body's compound (or the body itself, when this was its one shape) still points at this
+            // shape: rebuild it now, before the shape can go. Taking the settings in place would keep the
+            // pointer, and Bullet's next bounds update would call into a freed shape.
+            c.body_->structureDirty_ = true;
             if (c.body_->inWorld_) RebuildBody(*c.body_);
         }
         c.body_ = nullptr;
@@ -222,8 +260,39 @@ void PhysicsWorld::CreateOwnObject(Collider& c) {
 
 void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.object_) return;
+    WakeAround(*c.object_);
     bt_->world->removeCollisionObject(c.object_.get());
     c.object_.reset();
+}
+
+void PhysicsWorld::ApplyFriction(Collider& c) {
+    c.appliedFriction_ = c.friction;
+    if (c.object_) c.object_->setFriction(c.friction);
+    // A body takes the friction of its first solid collider.
+    if (c.body_ && c.body_->rb_ && !c.body_->solid_.empty() && c.body_->solid_.front() == &c)
+        c.body_->rb_->setFriction(c.friction);
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (btRigidBody* rb = btRigidBody::upcast(o);
+                rb && !rb->isStaticOrKinematicObject() && !rb->isActive())
+                rb->activate(true);
+            return true;
+        }
+    } waker;
+    // A resting body's bounds sit a contact margin off the surface it lies on.
+    const btVector3 reach(0.1f, 0.1f, 0.1f);
+    bt_->broadphase->aabbTest(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach, waker);
+}
+
+size_t PhysicsWorld::sleepingBodyCount() const {
+    return static_cast<size_t>(
+        std::count_if(bodies_.begin(), bodies_.end(), [](const Rigidbody* b) { return b->IsSleeping(); }));
 }
 
 btTransform PhysicsWorld::ColliderWorldTransform(const Collider& c) const {
@@ -259,14 +328,14 @@ void PhysicsWorld::RefreshStructure() {
         Collider& c = *colliders_[i];
         bool changed = all || c.ancestryKey_ != AncestryKey(c.gameObject());
         if (!changed) {
-            key.clear();
-            c.AppendShapeKey(key);
-            const Vector3 scale = c.transform().lossyScale();
-            key.insert(key.end(), {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, c.friction,
-                                   static_cast<float>(c.layer())});
-            changed = key != c.shapeKey_;
+            ShapeKeyOf(c, key);
+            changed = !SameShapeKey(key, c.shapeKey_);
         }
-        if (changed) Resolve(c);
+        if (changed) {
+            Resolve(c);
+        } else if (c.friction != c.appliedFriction_) {
+            ApplyFriction(c);
+        }
     }
     jointsPending_ = true;  // every step looks at every joint: connected bodies may have come or gone
     RefreshBodies();
