@@ -1,11 +1,17 @@
-// Whole-frame cost of the renderer at 1280x720: 2,000 lit boxes and 20 posed characters, at "Medium" and
-// "High". Needs a display (run under `xvfb-run -a -s "-screen 0 1280x720x24"`); reports the frame time with
-// the GPU work finished (glFinish) and, as counters, the CPU time spent collecting the frame's draw data
-// (collect_ms) and in our GL calls (submit_ms).
+// Whole-frame cost of the renderer at 1280x720, with the GPU work finished (glFinish) in each frame:
+// - RenderCity: 2,000 lit boxes and 20 posed characters at each quality level (arg), optionally with a
+//   256x256 mini-map inset looking down on the city (second arg 1);
+// - RenderStreetLab: the shipped "Street Lab" scene at "Medium", the whole engine frame with the renderer on
+//   (arg 1) and off (arg 0, as the headless simulation runs it).
+// Needs a display (run under `xvfb-run -a -s "-screen 0 1280x720x24"`); to see a software rasteriser on a
+// cheap phone's two cores: `LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run ...`. Counters: the CPU time spent
+// collecting the frame's draw data (collect_ms) and in our GL calls (submit_ms).
 #include "platform/anim/humanoid_pose.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/humanoid_renderer.h"
+#include "platform/render/inset_view_list.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -14,6 +20,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
@@ -88,10 +95,24 @@ void RenderCity(benchmark::State& state) {
             return;
         }
         BuildCity(engine);
-        for (int i = 0; i < 5; ++i) engine.Frame(1.0 / 60);  // warm-up: buffers reach their size
+        const bool inset = state.range(1) != 0;
+        const auto addInset = [&engine] {
+            InsetView map;
+            map.min = {1004, 424};
+            map.max = {1260, 680};
+            map.position = {0, 120, 32};
+            map.rotation = glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0));
+            engine.Service<InsetViewList>().Add(map);
+        };
+        // Warm-up: buffers reach their size and the still boxes merge, as in a city after its first frames.
+        for (int i = 0; i < 20; ++i) {
+            if (inset) addInset();
+            engine.Frame(1.0 / 60);
+        }
         glFinish();
         double collect = 0, submit = 0;
         for (auto _ : state) {
+            if (inset) addInset();
             engine.Frame(1.0 / 60);
             glFinish();
             collect += renderer.stats().collectMs;
@@ -102,9 +123,58 @@ void RenderCity(benchmark::State& state) {
         state.counters["submit_ms"] = submit / n;
         state.counters["instances"] = static_cast<double>(renderer.stats().instances);
         state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
+        state.counters["merged"] = static_cast<double>(renderer.stats().mergedObjects);
         renderer.DetachGl();
     }
 }
-BENCHMARK(RenderCity)->Arg(1)->Arg(2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderCity)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->ArgNames({"quality", "inset"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void RenderStreetLab(benchmark::State& state) {
+    const bool render = state.range(0) != 0;
+    std::string error;
+    WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = Window::Open(options, error);
+    if (!window) {
+        state.SkipWithError(("no GL window: " + error).c_str());
+        return;
+    }
+    Log::SetConsoleEnabled(false);
+    {
+        EngineConfig config;
+        config.screenWidth = 1280;
+        config.screenHeight = 720;
+        Engine engine(config);
+        Renderer& renderer = engine.Service<Renderer>();
+        if (render && (!renderer.AttachGl() || !renderer.SetOffscreenOutput(1280, 720))) {
+            state.SkipWithError("renderer did not start");
+            return;
+        }
+        if (!engine.Service<SceneManager>().LoadSceneNow("Street Lab")) {
+            state.SkipWithError("Street Lab did not load");
+            return;
+        }
+        // Past the first frames' navigation build and spawns.
+        for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+        if (render) glFinish();
+        for (auto _ : state) {
+            engine.Frame(1.0 / 60);
+            if (render) glFinish();
+        }
+        state.counters["instances"] = static_cast<double>(renderer.stats().instances);
+        state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
+        state.counters["merged"] = static_cast<double>(renderer.stats().mergedObjects);
+        if (render) renderer.DetachGl();
+    }
+}
+BENCHMARK(RenderStreetLab)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/nav/nav_mesh_world.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/render/game_loop.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
 
@@ -92,6 +93,8 @@ int RunPlayCommand(int argc, char** argv) {
         std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
         return 1;
     }
+    // After the scene, whose own set-up may choose a level: the command line has the last word.
+    if (options.quality >= 0) engine.Service<platform::QualitySettings>().SetLevel(options.quality);
 
     platform::GameLoop loop(engine);
     int status = 0;

@@ -1,5 +1,8 @@
 #include "app/play_options.h"
 
+#include "platform/render/quality_settings.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -16,7 +19,8 @@ bool ParseInt(std::string_view text, int& out) {
 
 const char* const kPlayUsage =
     "usage: gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
-    "                     [--headless --frames N [--screenshot FILE [--at-frame K]]]\n";
+    "                     [--quality Low|Medium|High] [--headless --frames N [--screenshot FILE [--at-frame "
+    "K]]]\n";
 
 bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error) {
     for (int i = 0; i < argc; ++i) {
@@ -53,6 +57,15 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error)
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
+        } else if (arg == "--quality") {
+            if (!value(v)) return false;
+            const auto& names = platform::QualitySettings::names();
+            const auto named = std::find(names.begin(), names.end(), v);
+            if (named == names.end()) {
+                error = "--quality wants Low, Medium or High, got " + std::string(v);
+                return false;
+            }
+            o.quality = static_cast<int>(named - names.begin());
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!ParseInt(v, o.frames) || o.frames < 1) {

@@ -5,7 +5,7 @@
 namespace app {
 
 // `gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--content DIR] [--scene NAME]
-//                [--headless --frames N [--screenshot FILE [--at-frame K]]]`
+//                [--quality Low|Medium|High] [--headless --frames N [--screenshot FILE [--at-frame K]]]`
 struct PlayOptions {
     bool windowed = false;
     int width = 1280;  // pixels: the window, or the offscreen picture in headless runs
@@ -17,7 +17,8 @@ struct PlayOptions {
     bool headless = false;
     int frames = 0;
     std::string screenshot;
-    int atFrame = 0;  // 0: the last frame
+    int atFrame = 0;   // 0: the last frame
+    int quality = -1;  // 0..2 ("Low", "Medium", "High"); -1: the game's own choice
 };
 
 // False with `error` saying which argument is wrong.

@@ -43,4 +43,11 @@ constexpr platform::Vector2 kVeilMin{600, 560};
 constexpr platform::Vector2 kVeilMax{700, 610};
 constexpr platform::Color kVeilColor{1, 1, 1, 0.5f};
 
+// An inset view straight down on the box, orthographic, in the top-right corner over the sky: screen right is
+// world +X and screen up world +Z; kInsetMetres across.
+constexpr platform::Vector2 kInsetMin{1060, 500};
+constexpr platform::Vector2 kInsetMax{1260, 700};
+constexpr float kInsetHeight = 20;  // metres above the box's centre
+constexpr float kInsetMetres = 10;
+
 }  // namespace app::render_fixture

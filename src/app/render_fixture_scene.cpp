@@ -3,6 +3,7 @@
 #include "platform/anim/humanoid_pose.h"
 #include "platform/render/camera.h"
 #include "platform/render/humanoid_renderer.h"
+#include "platform/render/inset_view_list.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -20,7 +21,8 @@ namespace {
 using namespace platform;
 namespace fx = render_fixture;
 
-// Stands in for the UI: puts a text-like and a button-like quad over the view every frame.
+// Stands in for the UI: puts a text-like and a button-like quad over the view every frame, and a mini-map
+// like inset view.
 class FixtureOverlay : public Behaviour {
   public:
     FixtureOverlay() {
@@ -46,6 +48,13 @@ class FixtureOverlay : public Behaviour {
         veil.max = fx::kVeilMax;
         veil.color = fx::kVeilColor;
         list.Add(veil);
+        InsetView map;
+        map.min = fx::kInsetMin;
+        map.max = fx::kInsetMax;
+        map.position = fx::kBoxCentre + Vector3(0, fx::kInsetHeight, 0);
+        map.rotation = glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0));
+        map.orthographicHalfHeight = fx::kInsetMetres / 2;
+        engine().Service<InsetViewList>().Add(map);
     }
 
   private:

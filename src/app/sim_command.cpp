@@ -9,6 +9,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/sim/scenario_runner.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,11 +30,11 @@ int Fail(const std::string& message, int code) {
 int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
-    if (!cl.Parse(argc, argv, first, {}, {"scene", "prefs", "seed", "script", "content", "screenshots"},
-                  error))
+    if (!cl.Parse(argc, argv, first, {},
+                  {"scene", "prefs", "seed", "script", "content", "screenshots", "size"}, error))
         return Fail(error, 2);
     if (!cl.Has("scene") || !cl.Has("script"))
-        return Fail("usage: gridlock sim --scene NAME --script FILE|- [--screenshots DIR]", 2);
+        return Fail("usage: gridlock sim --scene NAME --script FILE|- [--screenshots DIR] [--size WxH]", 2);
     long long seed = 1;
     if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
 
@@ -58,6 +59,20 @@ int RunSimCommand(int argc, char** argv, int first) {
     platform::EngineConfig config;
     config.seed = static_cast<uint64_t>(seed);
     if (auto content = cl.Get("content")) config.contentDir = *content;
+    // The screen the run lays its UI out for (and draws its screenshots at): a phone's 2340x1080, say.
+    if (auto size = cl.Get("size")) {
+        const size_t x = size->find('x');
+        int width = 0, height = 0;
+        const auto number = [](std::string_view text, int& out) {
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+            return ec == std::errc() && end == text.data() + text.size() && out >= 16 && out <= 16384;
+        };
+        if (x == std::string::npos || !number(std::string_view(*size).substr(0, x), width) ||
+            !number(std::string_view(*size).substr(x + 1), height))
+            return Fail("--size wants WIDTHxHEIGHT in pixels (16..16384), got " + *size, 2);
+        config.screenWidth = width;
+        config.screenHeight = height;
+    }
     // The store outlives the engine, which commits into it when it shuts down.
     std::unique_ptr<platform::PrefsStore> prefs;
     if (auto file = cl.Get("prefs")) {

@@ -1,6 +1,7 @@
 #include "characters/alert_manager.h"
 
 #include "characters/alert_roster.h"
+#include "core/alert_broadcast.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/component_registry.h"
@@ -12,6 +13,11 @@
 #include <algorithm>
 
 namespace game {
+
+namespace {
+// The weapons raise alarms through the core without knowing this class.
+[[maybe_unused]] const bool kAlertsInstalled = (AlertBroadcast::Install(&AlertManager::AlertAround), true);
+}  // namespace
 
 void AlertManager::Awake() {
     engine().Service<AlertRoster>().Join(*this);

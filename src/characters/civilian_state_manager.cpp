@@ -2,6 +2,7 @@
 
 #include "characters/alert_manager.h"
 #include "characters/health_manager.h"
+#include "core/anim_params.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -66,7 +67,7 @@ void CivilianStateManager::Update() {
     // The body's walk and run cycles are paced by the ground speed.
     if (platform::Animator* a = anim.get(); a && a->HasParameter("Speed")) {
         platform::NavMeshAgent* ag = agent.get();
-        a->SetFloat("Speed", ag && ag->isActiveAndEnabled() ? glm::length(ag->velocity()) : 0.0f);
+        a->SetFloat(anim_params::kSpeed, ag && ag->isActiveAndEnabled() ? glm::length(ag->velocity()) : 0.0f);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "characters/civilian_states.h"
 
 #include "characters/civilian_state_manager.h"
+#include "core/anim_params.h"
 #include "platform/time/time.h"
 
 namespace game {
@@ -15,7 +16,7 @@ bool DiedNow(CivilianStateManager& c) {
 }  // namespace
 
 void CivilianIdleState::EnterState() {
-    civilian.SetAnimBool("Idle", true);
+    civilian.SetAnimBool(anim_params::kIdle, true);
     civilian.SetAgentEnabled(false);
     timer = civilian.idleTime;
 }
@@ -28,11 +29,11 @@ void CivilianIdleState::UpdateState() {
     if (civilian.isAlert()) civilian.SwitchState(*civilian.Run);
 }
 void CivilianIdleState::ExitState() {
-    civilian.SetAnimBool("Idle", false);
+    civilian.SetAnimBool(anim_params::kIdle, false);
 }
 
 void CivilianWalkState::EnterState() {
-    civilian.SetAnimBool("Walk", true);
+    civilian.SetAnimBool(anim_params::kWalk, true);
     civilian.SetAgentEnabled(true);
     civilian.SetAgentSpeed(civilian.walkSpeed);
     civilian.GetRandomLocation(civilian.wanderRadius);
@@ -43,12 +44,12 @@ void CivilianWalkState::UpdateState() {
     if (civilian.isAlert()) civilian.SwitchState(*civilian.Run);
 }
 void CivilianWalkState::ExitState() {
-    civilian.SetAnimBool("Walk", false);
+    civilian.SetAnimBool(anim_params::kWalk, false);
 }
 
 void CivilianRunState::EnterState() {
     timer = civilian.alertTime;
-    civilian.SetAnimBool("Run", true);
+    civilian.SetAnimBool(anim_params::kRun, true);
     civilian.SetAgentEnabled(true);
     civilian.SetAgentSpeed(civilian.runSpeed);
     civilian.GetRandomLocation(civilian.fleeRadius);
@@ -61,7 +62,7 @@ void CivilianRunState::UpdateState() {
     if (timer < 0) civilian.SwitchState(*civilian.Walk);
 }
 void CivilianRunState::ExitState() {
-    civilian.SetAnimBool("Run", false);
+    civilian.SetAnimBool(anim_params::kRun, false);
     civilian.LowerAlert();
 }
 

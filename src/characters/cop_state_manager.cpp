@@ -1,11 +1,5 @@
 #include "characters/cop_state_manager.h"
 
-#include "characters/alert_manager.h"
-#include "characters/health_manager.h"
-#include "characters/ragdoll_manager.h"
-#include "platform/anim/animator.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/component_registry.h"
@@ -16,35 +10,17 @@
 namespace game {
 
 void CopStateManager::Describe(platform::Fields& f) {
-    Behaviour::Describe(f);
+    ArmedCharacter::Describe(f);
     f("walkSpeed", walkSpeed);
     f("runSpeed", runSpeed);
-    f("damage", damage);
-    f("shootDelay", shootDelay);
-    f("shootRadius", shootRadius);
-    f("chaseRadius", chaseRadius);
     f("leaveAloneRadius", leaveAloneRadius);
     f("idleTime", idleTime);
-    f("muzzleFlash", muzzleFlash);
     f("patrolPoint1", patrolPoint1);
     f("patrolPoint2", patrolPoint2);
-    f("shootSound", shootSound);
-    f("anim", anim);
-    f("agent", agent);
-    f("audioSource", audioSource);
-    f("ragdoll", ragdoll);
-    f("health", health);
-    f("alertManager", alertManager);
-    f.op("ShowMuzzleFlash", &CopStateManager::ShowMuzzleFlash);
 }
 
 void CopStateManager::Start() {
-    anim = gameObject().GetComponentInChildren<platform::Animator>();
-    audioSource = gameObject().GetComponent<platform::AudioSource>();
-    agent = gameObject().GetComponent<platform::NavMeshAgent>();
-    health = gameObject().GetComponent<HealthManager>();
-    ragdoll = gameObject().GetComponent<RagdollManager>();
-    alertManager = gameObject().GetComponent<AlertManager>();
+    TakeCollaborators();
     if (platform::NavMeshAgent* a = agent.get()) a->speed = walkSpeed;
     TakePatrolPoints();
     Idle = std::make_unique<CopIdle>(*this);
@@ -87,27 +63,9 @@ void CopStateManager::Update() {
     if (ready_) machine_.UpdateCurrent();
 }
 
-void CopStateManager::ShowMuzzleFlash() {
-    StartSequence(FlashRoutine());
-}
-
-platform::Sequence CopStateManager::FlashRoutine() {
-    if (platform::GameObject* flash = muzzleFlash.get()) flash->SetActive(true);
-    co_await platform::WaitSeconds(kFlashSeconds);
-    if (platform::GameObject* flash = muzzleFlash.get()) flash->SetActive(false);
-}
-
 platform::GameObject* CopStateManager::Player() const {
     PlayerHealth* player = PlayerHealth::instance.Get();
     return player ? &player->gameObject() : nullptr;
-}
-
-void CopStateManager::SetAnimBool(const char* name, bool value) const {
-    if (platform::Animator* a = anim.get()) a->SetBool(name, value);
-}
-
-void CopStateManager::SetAgentEnabled(bool enabled) const {
-    if (platform::NavMeshAgent* a = agent.get()) a->SetEnabled(enabled);
 }
 
 }  // namespace game

@@ -3,8 +3,7 @@
 #include "characters/alert_manager.h"
 #include "characters/cop_state_manager.h"
 #include "characters/health_manager.h"
-#include "platform/audio/audio_source.h"
-#include "platform/math/rotation.h"
+#include "core/anim_params.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -19,19 +18,12 @@ using platform::Vector3;
 
 namespace {
 
-bool Dying(const CopStateManager& cop) {
-    return cop.health->health <= 0;
-}
 bool Alerted(const CopStateManager& cop) {
     return cop.alertManager->isAlert;
 }
 float SquaredDistance(const Vector3& a, const Vector3& b) {
     const Vector3 d = b - a;
     return glm::dot(d, d);
-}
-Vector3 Horizontal(Vector3 v) {
-    v.y = 0;
-    return v;
 }
 Vector3 Position(const CopStateManager& cop) {
     return cop.gameObject().transform().position();
@@ -40,7 +32,7 @@ Vector3 Position(const CopStateManager& cop) {
 }  // namespace
 
 void CopIdle::EnterState() {
-    cop.SetAnimBool("Idle", true);
+    cop.SetAnimBool(anim_params::kIdle, true);
     cop.SetAgentEnabled(false);
     timer = cop.idleTime;
 }
@@ -49,16 +41,16 @@ void CopIdle::UpdateState() {
     timer -= platform::Time::deltaTime();
     // Without patrol points (reported on the first frame) the officer keeps standing at its post.
     if (timer < 0 && cop.hasPatrolPoints()) cop.SwitchState(*cop.Patrol);
-    if (Dying(cop)) return cop.SwitchState(*cop.Death);
+    if (cop.Dying()) return cop.SwitchState(*cop.Death);
     if (Alerted(cop)) cop.SwitchState(*cop.Shoot);
 }
 
 void CopIdle::ExitState() {
-    cop.SetAnimBool("Idle", false);
+    cop.SetAnimBool(anim_params::kIdle, false);
 }
 
 void CopPatrol::EnterState() {
-    cop.SetAnimBool("Walk", true);
+    cop.SetAnimBool(anim_params::kWalk, true);
     cop.SetAgentEnabled(true);
     const Vector3 here = Position(cop);
     if (!cop.hasPatrolPoints()) {
@@ -79,16 +71,16 @@ void CopPatrol::EnterState() {
 void CopPatrol::UpdateState() {
     distanceToDestination = SquaredDistance(Position(cop), destination);
     if (distanceToDestination < kArrivalSqr) cop.SwitchState(*cop.Idle);
-    if (Dying(cop)) return cop.SwitchState(*cop.Death);
+    if (cop.Dying()) return cop.SwitchState(*cop.Death);
     if (Alerted(cop)) cop.SwitchState(*cop.Shoot);
 }
 
 void CopPatrol::ExitState() {
-    cop.SetAnimBool("Walk", false);
+    cop.SetAnimBool(anim_params::kWalk, false);
 }
 
 void CopChase::EnterState() {
-    cop.SetAnimBool("Run", true);
+    cop.SetAnimBool(anim_params::kRun, true);
     cop.SetAgentEnabled(true);
     if (platform::NavMeshAgent* a = cop.agent.get()) a->speed = cop.runSpeed;
 }
@@ -108,16 +100,16 @@ void CopChase::UpdateState() {
         // Nobody to run after (no player in the scene): given up, as beyond leaveAloneRadius.
         cop.SwitchState(*cop.Idle);
     }
-    if (Dying(cop)) cop.SwitchState(*cop.Death);
+    if (cop.Dying()) cop.SwitchState(*cop.Death);
 }
 
 void CopChase::ExitState() {
-    cop.alertManager->isAlert = false;
-    cop.SetAnimBool("Run", false);
+    cop.LowerAlert();
+    cop.SetAnimBool(anim_params::kRun, false);
 }
 
 void CopShoot::EnterState() {
-    cop.SetAnimBool("Shoot", true);
+    cop.SetAnimBool(anim_params::kShoot, true);
     cop.SetAgentEnabled(false);
     timer = cop.shootDelay;
 }
@@ -126,28 +118,19 @@ void CopShoot::UpdateState() {
     PlayerHealth* playerHealth = PlayerHealth::instance.Get();
     // Without a player nothing is fired or measured; the officer stands down as for a dead player (below).
     if (playerHealth) {
-        timer -= platform::Time::deltaTime();
-        if (timer < 0) {
-            if (platform::AudioSource* source = cop.audioSource.get()) source->PlayOneShot(cop.shootSound);
-            playerHealth->TakeDamage(cop.damage);
-            cop.ShowMuzzleFlash();
-            timer = cop.shootDelay;
-        }
-        platform::Transform& self = cop.gameObject().transform();
-        direction = Horizontal(playerHealth->gameObject().transform().position() - self.position());
-        // Standing on the player's spot there is no way to face: the heading is kept.
-        if (glm::dot(direction, direction) > 1e-8f) self.SetRotation(platform::LookRotation(direction));
+        cop.CountDownToShot(timer, *playerHealth);
+        direction = cop.FaceHorizontally(playerHealth->gameObject().transform().position());
         if (glm::dot(direction, direction) > cop.chaseRadius * cop.chaseRadius) cop.SwitchState(*cop.Chase);
     }
-    if (Dying(cop)) return cop.SwitchState(*cop.Death);
+    if (cop.Dying()) return cop.SwitchState(*cop.Death);
     if (!playerHealth || playerHealth->isDead) {
-        cop.alertManager->isAlert = false;
+        cop.LowerAlert();
         cop.SwitchState(*cop.Idle);
     }
 }
 
 void CopShoot::ExitState() {
-    cop.SetAnimBool("Shoot", false);
+    cop.SetAnimBool(anim_params::kShoot, false);
 }
 
 }  // namespace game

@@ -1,13 +1,11 @@
 #include "characters/enemy_states.h"
 
 #include "characters/enemy_state_manager.h"
+#include "core/anim_params.h"
 #include "core/event_manager.h"
-#include "platform/audio/audio_source.h"
-#include "platform/math/rotation.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "platform/time/time.h"
 #include "player/player_health.h"
 
 #include <glm/geometric.hpp>
@@ -25,7 +23,7 @@ float SquaredLength(const Vector3& v) {
 }  // namespace
 
 void EnemyChaseState::EnterState() {
-    enemy.SetAnimBool("Run", true);
+    enemy.SetAnimBool(anim_params::kRun, true);
     enemy.SetAgentEnabled(true);
 }
 
@@ -45,11 +43,11 @@ void EnemyChaseState::UpdateState() {
 
 void EnemyChaseState::ExitState() {
     enemy.LowerAlert();
-    enemy.SetAnimBool("Run", false);
+    enemy.SetAnimBool(anim_params::kRun, false);
 }
 
 void EnemyShootState::EnterState() {
-    enemy.SetAnimBool("Shoot", true);
+    enemy.SetAnimBool(anim_params::kShoot, true);
     enemy.SetAgentEnabled(false);
     timer = enemy.shootDelay;
 }
@@ -60,29 +58,16 @@ void EnemyShootState::UpdateState() {
     if (player && player->isDead) return;
     platform::GameObject* target = enemy.ChooseTarget();
     // Without a player there is nobody to hurt and nothing to face; the enemy can still die.
-    if (player) {
-        timer -= platform::Time::deltaTime();
-        if (timer < 0) {
-            if (platform::AudioSource* source = enemy.audioSource.get())
-                source->PlayOneShot(enemy.shootSound);
-            player->TakeDamage(enemy.damage);
-            enemy.ShowMuzzleFlash();
-            timer = enemy.shootDelay;
-        }
-    }
+    if (player) enemy.CountDownToShot(timer, *player);
     if (target) {
-        platform::Transform& self = enemy.gameObject().transform();
-        direction = target->transform().position() - self.position();
-        direction.y = 0;
-        // Standing on the target's spot there is no way to face: the heading is kept.
-        if (SquaredLength(direction) > 1e-8f) self.SetRotation(platform::LookRotation(direction));
+        direction = enemy.FaceHorizontally(target->transform().position());
         if (SquaredLength(direction) > enemy.chaseRadius * enemy.chaseRadius) enemy.SwitchState(*enemy.Chase);
     }
     if (enemy.Dying()) enemy.SwitchState(*enemy.Death);
 }
 
 void EnemyShootState::ExitState() {
-    enemy.SetAnimBool("Shoot", false);
+    enemy.SetAnimBool(anim_params::kShoot, false);
 }
 
 void EnemyDeathState::EnterState() {

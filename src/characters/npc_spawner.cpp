@@ -1,5 +1,6 @@
 #include "characters/npc_spawner.h"
 
+#include "core/tag_names.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
@@ -60,11 +61,11 @@ void NPCSpawner::DestroyCharacter() {
 }
 
 void NPCSpawner::OnTriggerEnter(platform::Collider& other) {
-    if (other.gameObject().CompareTag(kCullerTag) && !character) SpawnCharacter();
+    if (other.gameObject().CompareTag(tag_names::kObjectCuller) && !character) SpawnCharacter();
 }
 
 void NPCSpawner::OnTriggerExit(platform::Collider& other) {
-    if (other.gameObject().CompareTag(kCullerTag) && character) DestroyCharacter();
+    if (other.gameObject().CompareTag(tag_names::kObjectCuller) && character) DestroyCharacter();
 }
 
 void NPCSpawner::Describe(platform::Fields& f) {

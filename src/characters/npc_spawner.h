@@ -36,7 +36,6 @@ class NPCSpawner : public platform::Behaviour {
 
     // The trace channel of the spawners' events (the scenario runner's {"trace": "spawners"}).
     static constexpr const char* kChannel = "spawners";
-    static constexpr const char* kCullerTag = "Object Culler";
     // Replacement delays in whole seconds, lower bound included, upper bound excluded.
     static constexpr int kCivilianDelayMin = 4;
     static constexpr int kCivilianDelayEnd = 10;

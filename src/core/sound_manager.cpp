@@ -1,6 +1,6 @@
 #include "core/sound_manager.h"
 
-#include "menus/pref_keys.h"
+#include "core/pref_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"

@@ -1,8 +1,8 @@
 #include "menus/cash_manager.h"
 
 #include "core/event_manager.h"
+#include "core/pref_keys.h"
 #include "menus/cash_arithmetic.h"
-#include "menus/pref_keys.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"

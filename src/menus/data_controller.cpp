@@ -1,7 +1,7 @@
 #include "menus/data_controller.h"
 
+#include "core/pref_keys.h"
 #include "menus/cash_arithmetic.h"
-#include "menus/pref_keys.h"
 #include "platform/prefs/prefs.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 #include "platform/scene/game_object.h"
 #include "player/player_health.h"
 #include "weapons/weapon_ammo.h"
+#include "weapons/weapon_base_class.h"
 #include "weapons/weapon_class_manager.h"
-#include "weapons/weapon_manager.h"
 
 namespace game {
 
@@ -30,15 +30,24 @@ void ActionStateManager::Update() {
     machine_.UpdateCurrent();
 }
 
-void ActionStateManager::SetWeapon(WeaponBaseClass& weapon) {
+void ActionStateManager::TakeInHand(WeaponBaseClass& weapon) {
     currentWeapon = &weapon;
-    if (weapon.weaponType == WeaponType::Gun) {
-        if (auto* gun = dynamic_cast<WeaponManager*>(&weapon)) {
-            if (!gun->ammo || !gun->audioSource) gun->GetComponents();
-            ammo = gun->ammo;
-        }
-    }
+    // The bat and the grenade have no magazine: the last gun's stays for the reload button.
+    if (WeaponAmmo* magazine = weapon.Magazine()) ammo = magazine;
     audioSource = weapon.audioSource;
+}
+
+bool ActionStateManager::HandsBusy() const {
+    const BaseState* state = currentState();
+    return state && (state == Reload.get() || state == Swap.get());
+}
+
+bool ActionStateManager::Attacking() const {
+    return Attack && currentState() == Attack.get();
+}
+
+void ActionStateManager::StartReload() {
+    if (Reload) SwitchState(*Reload);
 }
 
 void ActionStateManager::SetArmWeights(float aim, float reach) {

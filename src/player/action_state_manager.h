@@ -4,6 +4,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "player/action_states.h"
+#include "weapons/holder_actions.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ class WeaponClassManager;
 // The player's upper-body action machine: ready, reloading, swapping weapons, or attacking with the bat or a
 // grenade. It fires the model's triggers, sets layers 1 and 2 on a swap, and writes the arm constraints'
 // weights. Frozen (no per-frame step) once the player is dead; its bus listeners still answer.
-class ActionStateManager : public platform::Behaviour {
+class ActionStateManager : public HolderActions {
   public:
     std::unique_ptr<ReloadState> Reload;
     std::unique_ptr<DefaultState> Default;
@@ -44,7 +45,10 @@ class ActionStateManager : public platform::Behaviour {
     BaseState* currentState() const { return machine_.currentState(); }
     void SwitchState(BaseState& state) { machine_.SwitchState(state); }
     // Called by the loadout whenever a weapon is taken in hand.
-    void SetWeapon(WeaponBaseClass& weapon);
+    void TakeInHand(WeaponBaseClass& weapon) override;
+    bool HandsBusy() const override;
+    bool Attacking() const override;
+    void StartReload() override;
 
     // Arm constraint weights, skipped when the rig is not wired.
     void SetArmWeights(float aim, float reach);

@@ -1,5 +1,6 @@
 #include "player/action_states.h"
 
+#include "core/anim_params.h"
 #include "core/event_manager.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
@@ -64,14 +65,14 @@ void DefaultState::OnShootButtonDown() {
 
 void ReloadState::EnterState() {
     actions.SetArmWeights(0, 0);
-    actions.Trigger("Reload");
+    actions.Trigger(anim_params::kReload);
 }
 
 void SwapState::EnterState() {
     timer = 0;
-    actions.SetLayer(1, 1);
-    actions.SetLayer(2, 0);
-    actions.Trigger("SwapWeapon");
+    actions.SetLayer(anim_layers::kArms, 1);
+    actions.SetLayer(anim_layers::kActions, 0);
+    actions.Trigger(anim_params::kSwapWeapon);
     actions.SetArmWeights(0, 0);
 }
 
@@ -83,7 +84,8 @@ void SwapState::UpdateState() {
 void AttackState::EnterState() {
     const WeaponBaseClass* w = actions.currentWeapon.get();
     if (!w || w->weaponType == WeaponType::Gun) return;
-    actions.Trigger(w->weaponType == WeaponType::Melee ? "MeleeAttack" : "ThrowGrenade");
+    actions.Trigger(w->weaponType == WeaponType::Melee ? anim_params::kMeleeAttack
+                                                       : anim_params::kThrowGrenade);
     actions.SetArmWeights(0, 0);
 }
 

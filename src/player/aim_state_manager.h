@@ -26,7 +26,7 @@ class PlayerHealth;
 // Turns the player and the camera with swipes that begin on the right half of the screen, zooms between the
 // hip and aimed fields of view, and keeps the aim point on whatever lies under the screen centre. The body's
 // yaw and the pivot's pitch are written after every frame's steps, so the camera rig sees this frame's look.
-class AimStateManager : public platform::Behaviour, public HolderAim {
+class AimStateManager : public HolderAim {
   public:
     static inline InstanceSlot<AimStateManager> instance{"AimStateManager"};
 
@@ -60,6 +60,7 @@ class AimStateManager : public platform::Behaviour, public HolderAim {
     void SwitchState(BaseState& state) { machine_.SwitchState(state); }
     bool ready() const { return ready_; }
     bool IsAiming() const override { return Aim && currentState() == Aim.get(); }
+    platform::GameObject* AimPoint() const override { return aimPos.get(); }
 
   protected:
     void Awake() override { instance.Overwrite(this); }

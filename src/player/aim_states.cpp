@@ -1,5 +1,6 @@
 #include "player/aim_states.h"
 
+#include "core/anim_params.h"
 #include "core/event_manager.h"
 #include "platform/anim/animator.h"
 #include "player/aim_state_manager.h"
@@ -9,7 +10,7 @@ namespace game {
 namespace {
 void SetAiming(AimStateManager& m, bool aiming) {
     m.isAiming = aiming;
-    if (platform::Animator* anim = m.anim.get()) anim->SetBool("Aiming", aiming);
+    if (platform::Animator* anim = m.anim.get()) anim->SetBool(anim_params::kAiming, aiming);
     m.currentFov = aiming ? m.aimFov : m.hipFov;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "player/animation_event_manager.h"
 
+#include "core/anim_params.h"
 #include "core/sound_manager.h"
 #include "core/sound_names.h"
 #include "platform/audio/audio_source.h"
@@ -8,10 +9,8 @@
 #include "platform/scene/game_object.h"
 #include "player/action_state_manager.h"
 #include "player/movement_state_manager.h"
-#include "weapons/grenade_spawner.h"
-#include "weapons/melee_weapon.h"
-#include "weapons/projectile_throw.h"
 #include "weapons/weapon_ammo.h"
+#include "weapons/weapon_base_class.h"
 #include "weapons/weapon_class_manager.h"
 
 namespace game {
@@ -104,16 +103,14 @@ void AnimationEventManager::MeleeAttack() {
     PlayGameplaySound(sound_names::kBatSwing);
     ActionStateManager* a = Actions();
     WeaponBaseClass* w = a ? a->currentWeapon.get() : nullptr;
-    if (w && w->weaponType == WeaponType::Melee) {
-        if (auto* bat = dynamic_cast<MeleeWeapon*>(w)) bat->DealDamage();
-    }
+    if (w) w->DealDamage();
 }
 
 void AnimationEventManager::EndAction() {
     ActionStateManager* a = Actions();
     if (!a || !a->Default) return;
     a->SwitchState(*a->Default);
-    a->SetLayer(2, 0);
+    a->SetLayer(anim_layers::kActions, 0);
 }
 
 void AnimationEventManager::MeleeAttackComplete() {
@@ -134,16 +131,13 @@ void AnimationEventManager::WeaponPulledOut() {
 void AnimationEventManager::ThrowGrenade() {
     ActionStateManager* a = Actions();
     WeaponBaseClass* w = a ? a->currentWeapon.get() : nullptr;
-    if (auto* grenade = dynamic_cast<GrenadeSpawner*>(w)) {
-        if (ProjectileThrow* thrower = grenade->projectile.get()) thrower->ThrowObject();
-    }
+    if (w) w->ReleaseThrow();
     PlayGameplaySound(sound_names::kGrenadePin);
 }
 
 void AnimationEventManager::GrenadeThrowEnd() {
     ActionStateManager* a = Actions();
-    if (auto* grenade = dynamic_cast<GrenadeSpawner*>(a ? a->currentWeapon.get() : nullptr))
-        grenade->lastThrowEnded = true;
+    if (WeaponBaseClass* w = a ? a->currentWeapon.get() : nullptr) w->ThrowEnded();
     EndAction();
 }
 

@@ -1,5 +1,6 @@
 #include "player/movement_state_manager.h"
 
+#include "core/anim_params.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -28,8 +29,8 @@ void MovementStateManager::Describe(platform::Fields& f) {
     f("aimMoveSpeed", aimMoveSpeed);
     f("moveBackSpeed", moveBackSpeed);
     f("dir", dir);
-    f("hzInput", hzInput);
-    f("vInput", vInput);
+    f(anim_params::kHzInput, hzInput);
+    f(anim_params::kVInput, vInput);
     f("groundYOffset", groundYOffset);
     f("groundMask", groundMask);
     f("spherePos", spherePos);
@@ -75,9 +76,9 @@ void MovementStateManager::Update() {
     Gravity();
     Falling();
     const float magnitude = glm::length(dir);
-    anim->SetFloat("hzInput", 2 * hzInput);
-    anim->SetFloat("vInput", 2 * vInput);
-    anim->SetFloat("Speed", magnitude);
+    anim->SetFloat(anim_params::kHzInput, 2 * hzInput);
+    anim->SetFloat(anim_params::kVInput, 2 * vInput);
+    anim->SetFloat(anim_params::kSpeed, magnitude);
     speed = currentMoveSpeed * magnitude;
     machine_.UpdateCurrent();
 }
@@ -129,7 +130,7 @@ void MovementStateManager::Gravity() {
 }
 
 void MovementStateManager::Falling() {
-    anim->SetBool("Falling", !IsGrounded());
+    anim->SetBool(anim_params::kFalling, !IsGrounded());
 }
 
 bool MovementStateManager::JumpKeyPressed() const {

@@ -1,5 +1,6 @@
 #include "player/movement_states.h"
 
+#include "core/anim_params.h"
 #include "core/event_manager.h"
 #include "platform/anim/animator.h"
 #include "player/movement_state_manager.h"
@@ -13,7 +14,7 @@ EventManager* Bus() {
     return EventManager::instance.Get();
 }
 void SetMoving(MovementStateManager& m, bool moving) {
-    if (platform::Animator* anim = m.animator()) anim->SetBool("Moving", moving);
+    if (platform::Animator* anim = m.animator()) anim->SetBool(anim_params::kMoving, moving);
 }
 void JumpIfKeyPressed(MovementStateManager& m) {
     if (m.JumpKeyPressed()) m.SwitchState(*m.Jump);
@@ -80,7 +81,7 @@ void RunState::OnJump() {
 }
 
 void JumpState::EnterState() {
-    if (platform::Animator* anim = movement.animator()) anim->SetTrigger("Jump");
+    if (platform::Animator* anim = movement.animator()) anim->SetTrigger(anim_params::kJump);
 }
 void JumpState::UpdateState() {
     if (movement.jumped && movement.IsGrounded()) {

@@ -1,6 +1,7 @@
 #include "player/player_collision.h"
 
 #include "core/event_manager.h"
+#include "core/tag_names.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
@@ -11,11 +12,11 @@ namespace game {
 void PlayerCollision::OnTriggerEnter(platform::Collider& other) {
     platform::GameObject& touched = other.gameObject();
     // Both tests are made, in this order.
-    if (touched.CompareTag("Destination")) {
+    if (touched.CompareTag(tag_names::kDestination)) {
         touched.SetActive(false);
         if (EventManager* bus = EventManager::instance.Get()) bus->OnPlayerReachedDestination.Raise();
     }
-    if (touched.CompareTag("Cash")) {
+    if (touched.CompareTag(tag_names::kCash)) {
         engine().Destroy(touched);
         // The cash store is up to date before anyone counts the pickup.
         if (EventManager* bus = EventManager::instance.Get()) {

@@ -1,5 +1,6 @@
 #include "player/player_health.h"
 
+#include "core/anim_params.h"
 #include "core/event_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/rig.h"
@@ -57,8 +58,9 @@ platform::Sequence PlayerHealth::HealthBar() {
 platform::Sequence PlayerHealth::Death() {
     isDead = true;
     if (platform::Animator* a = anim.get()) {
-        a->SetTrigger("Death");
-        for (int layer = 1; layer <= 3 && layer < a->layerCount(); ++layer) a->SetLayerWeight(layer, 0);
+        a->SetTrigger(anim_params::kDeath);
+        for (int layer = anim_layers::kArms; layer <= anim_layers::kMelee && layer < a->layerCount(); ++layer)
+            a->SetLayerWeight(layer, 0);
     }
     // The arms go limp with the body; the loadout's easing raises the rig again only while a gun is held.
     if (const WeaponClassManager* loadout = gameObject().GetComponent<WeaponClassManager>()) {

@@ -1,6 +1,7 @@
 #include "vehicles/controller_switch.h"
 
 #include "characters/object_culler.h"
+#include "core/child_names.h"
 #include "core/event_manager.h"
 #include "core/tag_names.h"
 #include "platform/physics/rigidbody.h"
@@ -15,9 +16,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kEntryCheck = "EntryCheckCollider";
-constexpr const char* kCarCollisions = "Player Collisions";
-
 void SetActive(platform::Ref<platform::GameObject>& o, bool active) {
     if (platform::GameObject* object = o.get()) object->SetActive(active);
 }
@@ -30,7 +28,13 @@ platform::GameObject* Child(platform::GameObject& car, const char* name) {
 }  // namespace
 
 void ControllerSwitch::Awake() {
+    PlayerCarSource::Awake();
     instance.Overwrite(this);
+}
+
+platform::GameObject* ControllerSwitch::PlayerCar() const {
+    const platform::VehicleController* car = currentCar.get();
+    return inCar && car ? &car->gameObject() : nullptr;
 }
 
 void ControllerSwitch::Start() {
@@ -97,11 +101,13 @@ void ControllerSwitch::EnterCar() {
         body->constraints = platform::RigidbodyConstraints::None;
     }
     platform::GameObject& object = car->gameObject();
-    if (platform::GameObject* entry = Child(object, kEntryCheck)) entry->SetTag(tag_names::kPlayer);
+    if (platform::GameObject* entry = Child(object, child_names::kEntryCheck))
+        entry->SetTag(tag_names::kPlayer);
     Follow(object);
-    if (platform::GameObject* collisions = Child(object, kCarCollisions)) collisions->SetActive(true);
+    if (platform::GameObject* collisions = Child(object, child_names::kCarCollisions))
+        collisions->SetActive(true);
     // A traffic car's route finder and obstacle detector are not needed under the player's hands.
-    for (const char* name : {"Navigator", "Detector"}) {
+    for (const char* name : {child_names::kNavigator, child_names::kDetector}) {
         if (platform::GameObject* part = Child(object, name)) engine().Destroy(*part);
     }
 }
@@ -110,7 +116,8 @@ void ControllerSwitch::ExitCar() {
     platform::VehicleController* car = currentCar.get();
     if (!car) return;
     platform::GameObject& object = car->gameObject();
-    if (platform::GameObject* entry = Child(object, kEntryCheck)) entry->SetTag(tag_names::kUntagged);
+    if (platform::GameObject* entry = Child(object, child_names::kEntryCheck))
+        entry->SetTag(tag_names::kUntagged);
     car->controllable = false;
     if (!player) FindPlayer();
     if (platform::GameObject* p = player.get()) {
@@ -120,7 +127,8 @@ void ControllerSwitch::ExitCar() {
     SetActive(exitCarBtn, false);
     SwitchToTPS();
     if (platform::GameObject* p = player.get()) Follow(*p);
-    if (platform::GameObject* collisions = Child(object, kCarCollisions)) collisions->SetActive(false);
+    if (platform::GameObject* collisions = Child(object, child_names::kCarCollisions))
+        collisions->SetActive(false);
 }
 
 void ControllerSwitch::Follow(platform::GameObject& target) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/instance_slot.h"
+#include "core/player_car_source.h"
 #include "platform/math/types.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -16,7 +17,7 @@ namespace game {
 // Switches the player between on foot (the character, its camera and touch controls) and driving a car (the
 // car's controller, the chase camera and the driving controls), shows the enter and exit buttons, hands the
 // car to the player or takes it back, and tells the culling volume what to follow. One per play scene.
-class ControllerSwitch : public platform::Behaviour {
+class ControllerSwitch : public PlayerCarSource {
   public:
     static inline InstanceSlot<ControllerSwitch> instance{"ControllerSwitch"};
 
@@ -34,6 +35,7 @@ class ControllerSwitch : public platform::Behaviour {
     bool inCar = false;
 
     void Awake() override;
+    platform::GameObject* PlayerCar() const override;
     void Start() override;
 
     void SwitchToTPS();

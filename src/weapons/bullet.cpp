@@ -1,6 +1,6 @@
 #include "weapons/bullet.h"
 
-#include "characters/health_manager.h"
+#include "core/damageable.h"
 #include "core/pool.h"
 #include "core/pool_manager.h"
 #include "core/tag_names.h"
@@ -78,10 +78,10 @@ void Bullet::OnCollisionEnter(const platform::Collision& collision) {
 
 void Bullet::HitCharacter(const platform::Collision& collision) {
     platform::GameObject& struck = *collision.gameObject;
-    if (HealthManager* health = struck.GetComponentInParent<HealthManager>()) {
+    if (Damageable* health = struck.GetComponentInParent<Damageable>()) {
         health->TakeDamage(damage);
         // Dead now or before: the body part is a ragdoll bone and takes the push.
-        if (health->health < 0) {
+        if (health->RemainingHealth() < 0) {
             if (platform::Rigidbody* part = struck.GetComponent<platform::Rigidbody>())
                 part->AddForce(dir * kickbackForce, platform::ForceMode::Impulse);
         }

@@ -1,6 +1,6 @@
 #include "weapons/grenade.h"
 
-#include "characters/health_manager.h"
+#include "core/damageable.h"
 #include "core/pool.h"
 #include "core/pool_manager.h"
 #include "core/sound_manager.h"
@@ -37,8 +37,8 @@ void Grenade::Blast() {
     for (platform::Collider* shape : platform::Physics::OverlapSphere(centre, explosionRadius, damagables)) {
         platform::GameObject& owner = shape->gameObject();
         // Lethal whatever the health; the later shapes of a character killed here find it dead.
-        if (HealthManager* health = owner.GetComponentInParent<HealthManager>())
-            health->TakeDamage(health->health + 1);
+        if (Damageable* health = owner.GetComponentInParent<Damageable>())
+            health->TakeDamage(health->RemainingHealth() + 1);
         if (platform::Rigidbody* body = owner.GetComponent<platform::Rigidbody>()) {
             body->isKinematic = false;
             body->AddExplosionForce(explosionForce, centre, explosionRadius, upwardModifier);

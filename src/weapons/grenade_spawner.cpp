@@ -1,12 +1,13 @@
 #include "weapons/grenade_spawner.h"
 
+#include "core/anim_params.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
-#include "player/action_state_manager.h"
+#include "weapons/holder_actions.h"
 #include "weapons/projectile_throw.h"
 #include "weapons/trajectory_predictor.h"
 #include "weapons/weapon_class_manager.h"
@@ -18,7 +19,7 @@ void GrenadeSpawner::OnEnable() {
     if (!projectile) {
         projectile = gameObject().GetComponent<ProjectileThrow>();
         trajectory = gameObject().GetComponent<TrajectoryPredictor>();
-        actions = gameObject().GetComponentInParent<ActionStateManager>();
+        actions = gameObject().GetComponentInParent<HolderActions>();
     }
     if (!currentGrenade) SpawnGrenade();
     if (TrajectoryPredictor* t = trajectory.get()) t->SetTrajectoryVisible(false);
@@ -33,19 +34,19 @@ void GrenadeSpawner::RaiseLayer2AndTrigger(const char* trigger) {
     const WeaponClassManager* loadout = weaponClass.get();
     platform::Animator* anim = loadout ? loadout->anim.get() : nullptr;
     if (!anim) return;
-    anim->SetLayerWeight(2, 1);
+    anim->SetLayerWeight(anim_layers::kActions, 1);
     anim->SetTrigger(trigger);
 }
 
 void GrenadeSpawner::OnAttackButtonDown() {
     if (!lastThrowEnded) return;
     canThrow = true;
-    const ActionStateManager* a = actions.get();
-    if (a && a->Attack && a->currentState() == a->Attack.get()) {
+    const HolderActions* a = actions.get();
+    if (a && a->Attacking()) {
         if (ProjectileThrow* p = projectile.get()) p->drawProjection = true;
         if (TrajectoryPredictor* t = trajectory.get()) t->SetTrajectoryVisible(true);
     }
-    RaiseLayer2AndTrigger("GrenadeAim");
+    RaiseLayer2AndTrigger(anim_params::kGrenadeAim);
 }
 
 void GrenadeSpawner::OnAttackButtonUp() {
@@ -54,8 +55,12 @@ void GrenadeSpawner::OnAttackButtonUp() {
     canThrow = false;
     if (ProjectileThrow* p = projectile.get()) p->drawProjection = false;
     if (TrajectoryPredictor* t = trajectory.get()) t->SetTrajectoryVisible(false);
-    RaiseLayer2AndTrigger("GrenadeThrow");
+    RaiseLayer2AndTrigger(anim_params::kGrenadeThrow);
     Schedule("SpawnGrenade", kRespawnSeconds);
+}
+
+void GrenadeSpawner::ReleaseThrow() {
+    if (ProjectileThrow* thrower = projectile.get()) thrower->ThrowObject();
 }
 
 void GrenadeSpawner::SpawnGrenade() {

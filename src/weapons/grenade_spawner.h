@@ -11,7 +11,7 @@ class Rigidbody;
 
 namespace game {
 
-class ActionStateManager;
+class HolderActions;
 class ProjectileThrow;
 class TrajectoryPredictor;
 
@@ -25,7 +25,7 @@ class GrenadeSpawner : public WeaponBaseClass {
     platform::Ref<platform::Rigidbody> currentGrenade;       // empty between a throw and the next spawn
     platform::Ref<ProjectileThrow> projectile;
     platform::Ref<TrajectoryPredictor> trajectory;
-    platform::Ref<ActionStateManager> actions;
+    platform::Ref<HolderActions> actions;
     bool lastThrowEnded = true;  // a press is ignored while a throw runs
     bool canThrow = false;       // the accepted press's release will throw
 
@@ -34,6 +34,8 @@ class GrenadeSpawner : public WeaponBaseClass {
     void OnAttackButtonDown() override;
     void OnAttackButtonUp() override;
     void SpawnGrenade();
+    void ReleaseThrow() override;
+    void ThrowEnded() override { lastThrowEnded = true; }
 
     void Describe(platform::Fields& f) override;
 

@@ -1,6 +1,7 @@
 #include "weapons/melee_weapon.h"
 
-#include "characters/health_manager.h"
+#include "core/anim_params.h"
+#include "core/damageable.h"
 #include "core/sound_manager.h"
 #include "core/sound_names.h"
 #include "platform/anim/animator.h"
@@ -27,8 +28,8 @@ void MeleeWeapon::Attack() {
     const WeaponClassManager* loadout = weaponClass.get();
     platform::Animator* anim = loadout ? loadout->anim.get() : nullptr;
     if (!anim) return;
-    anim->SetLayerWeight(2, 1);
-    anim->SetTrigger("MeleeAttack");
+    anim->SetLayerWeight(anim_layers::kActions, 1);
+    anim->SetTrigger(anim_params::kMeleeAttack);
 }
 
 void MeleeWeapon::DealDamage() {
@@ -39,7 +40,7 @@ void MeleeWeapon::DealDamage() {
     if (!platform::Physics::SphereCast(ray.origin, kSweepRadius, ray.direction, &hit, range, targetMask))
         return;
     if (hit.collider) {
-        if (HealthManager* health = hit.collider->gameObject().GetComponentInParent<HealthManager>())
+        if (Damageable* health = hit.collider->gameObject().GetComponentInParent<Damageable>())
             health->TakeDamage(damage);
     }
     if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayGameplaySound(sound_names::kBatHit);

@@ -26,7 +26,7 @@ class MeleeWeapon : public WeaponBaseClass {
     void OnAttackButtonUp() override {}
     void Attack();
     // The stroke: "Bat Hit" when the sweep meets anything, damage when that is a character.
-    void DealDamage();
+    void DealDamage() override;
 
     void Describe(platform::Fields& f) override;
 

@@ -1,6 +1,6 @@
 #include "weapons/weapon_base_class.h"
 
-#include "characters/alert_manager.h"
+#include "core/alert_broadcast.h"
 #include "core/event_manager.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
@@ -30,7 +30,7 @@ void WeaponBaseClass::UnsubscribeToEvents() {
 }
 
 void WeaponBaseClass::AlertNearbyNPCs() {
-    AlertManager::AlertAround(transform().position(), alertRadius, NPClayer);
+    AlertBroadcast::Raise(transform().position(), alertRadius, NPClayer);
 }
 
 void WeaponBaseClass::Describe(platform::Fields& f) {

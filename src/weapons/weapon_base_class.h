@@ -10,6 +10,7 @@
 
 namespace game {
 
+class WeaponAmmo;
 class WeaponClassManager;
 
 // What every weapon of the player's loadout shares. A weapon hears the fire button only while its object is
@@ -27,6 +28,16 @@ class WeaponBaseClass : public platform::Behaviour {
 
     virtual void OnAttackButtonDown() = 0;
     virtual void OnAttackButtonUp() = 0;
+
+    // The moments of the holder's animation that one kind of weapon acts on; the other kinds ignore them.
+    // A gun's magazine, taken from its object when first asked (nullptr for the bat and the grenade).
+    virtual WeaponAmmo* Magazine() { return nullptr; }
+    // The bat's stroke lands.
+    virtual void DealDamage() {}
+    // The grenade leaves the hand.
+    virtual void ReleaseThrow() {}
+    // The throw animation is over: the next press may throw again.
+    virtual void ThrowEnded() {}
 
     void SubscribeToEvents();
     void UnsubscribeToEvents();

@@ -1,5 +1,6 @@
 #include "weapons/weapon_class_manager.h"
 
+#include "core/anim_params.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/rig.h"
 #include "platform/anim/two_bone_ik_constraint.h"
@@ -8,7 +9,7 @@
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
-#include "player/action_state_manager.h"
+#include "weapons/holder_actions.h"
 #include "weapons/weapon_base_class.h"
 #include "weapons/weapon_manager.h"
 
@@ -26,7 +27,7 @@ void WeaponClassManager::Awake() {
 
 void WeaponClassManager::SetCurrentWeapon(WeaponBaseClass& weapon) {
     if (!actions) {
-        actions = gameObject().GetComponent<ActionStateManager>();
+        actions = gameObject().GetComponent<HolderActions>();
         anim = gameObject().GetComponentInChildren<platform::Animator>();
     }
     platform::Animator* animator = anim.get();
@@ -39,11 +40,11 @@ void WeaponClassManager::SetCurrentWeapon(WeaponBaseClass& weapon) {
         }
     }
     if (animator) {
-        animator->SetLayerWeight(1, gun ? 1.0f : 0.0f);
-        animator->SetLayerWeight(2, 0);
+        animator->SetLayerWeight(anim_layers::kArms, gun ? 1.0f : 0.0f);
+        animator->SetLayerWeight(anim_layers::kActions, 0);
     }
     currentWeapon = &weapon;
-    if (ActionStateManager* a = actions.get()) a->SetWeapon(weapon);
+    if (HolderActions* a = actions.get()) a->TakeInHand(weapon);
 }
 
 WeaponBaseClass* WeaponClassManager::WeaponAt(int index) {

@@ -15,7 +15,7 @@ class TwoBoneIKConstraint;
 
 namespace game {
 
-class ActionStateManager;
+class HolderActions;
 class WeaponBaseClass;
 
 // The player's loadout: the weapons in selection order, exactly one of them active. It sets up the arm rig
@@ -28,8 +28,8 @@ class WeaponClassManager : public platform::Behaviour {
     platform::Ref<platform::TwoBoneIKConstraint> leftHandIK;
     platform::Ref<platform::Rig> rig;
     platform::Ref<platform::GameObject> recoilFolloPos;
-    platform::Ref<ActionStateManager> actions;  // this object's, taken on the first SetCurrentWeapon
-    platform::Ref<platform::Animator> anim;     // the model's, taken with actions
+    platform::Ref<HolderActions> actions;    // this object's, taken on the first SetCurrentWeapon
+    platform::Ref<platform::Animator> anim;  // the model's, taken with actions
     std::vector<platform::Ref<WeaponBaseClass>> weapons;
     platform::Ref<WeaponBaseClass> currentWeapon;
     int currentWeaponIndex = 0;

@@ -8,9 +8,9 @@
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
-#include "player/action_state_manager.h"
-#include "player/aim_state_manager.h"
 #include "weapons/bullet.h"
+#include "weapons/holder_actions.h"
+#include "weapons/holder_aim.h"
 #include "weapons/weapon_ammo.h"
 #include "weapons/weapon_bloom.h"
 #include "weapons/weapon_class_manager.h"
@@ -35,10 +35,15 @@ void WeaponManager::GetComponents() {
     }
 }
 
+WeaponAmmo* WeaponManager::Magazine() {
+    if (!ammo || !audioSource) GetComponents();
+    return ammo.get();
+}
+
 void WeaponManager::Start() {
-    aim = gameObject().GetComponentInParent<AimStateManager>();
+    aim = gameObject().GetComponentInParent<HolderAim>();
     bloom = gameObject().GetComponent<WeaponBloom>();
-    actions = gameObject().GetComponentInParent<ActionStateManager>();
+    actions = gameObject().GetComponentInParent<HolderActions>();
     fireRateTimer = fireRate;
 }
 
@@ -55,12 +60,10 @@ void WeaponManager::Update() {
 bool WeaponManager::ShouldFire() {
     fireRateTimer += platform::Time::deltaTime();
     if (fireRateTimer < fireRate) return false;
-    if (ActionStateManager* a = actions.get()) {
-        const BaseState* state = a->currentState();
-        if (state && (state == a->Reload.get() || state == a->Swap.get())) return false;
-    }
+    HolderActions* holder = actions.get();
+    if (holder && holder->HandsBusy()) return false;
     if (const WeaponAmmo* m = ammo.get(); m && m->currentAmmo == 0) {
-        if (ActionStateManager* a = actions.get(); a && a->Reload) a->SwitchState(*a->Reload);
+        if (holder) holder->StartReload();
         return false;
     }
     if (fireButtonDown) return true;
@@ -71,9 +74,8 @@ void WeaponManager::Fire() {
     fireRateTimer = 0;
     platform::GameObject* barrel = barrelPos.get();
     platform::Transform& muzzle = barrel ? barrel->transform() : transform();
-    if (const AimStateManager* a = aim.get()) {
-        if (const platform::GameObject* target = a->aimPos.get())
-            muzzle.LookAt(target->transform().position());
+    if (const HolderAim* a = aim.get()) {
+        if (const platform::GameObject* target = a->AimPoint()) muzzle.LookAt(target->transform().position());
     }
     if (WeaponBloom* b = bloom.get()) muzzle.SetLocalEulerAngles(b->GetBloom(muzzle));
     if (platform::AudioSource* source = audioSource.get()) source->PlayOneShot(weaponSound);

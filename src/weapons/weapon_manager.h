@@ -10,8 +10,8 @@ class ParticleSystem;
 
 namespace game {
 
-class ActionStateManager;
-class AimStateManager;
+class HolderActions;
+class HolderAim;
 class WeaponAmmo;
 class WeaponBloom;
 class WeaponRecoil;
@@ -29,10 +29,10 @@ class WeaponManager : public WeaponBaseClass {
     platform::Ref<platform::GameObject> barrelPos;
     float bulletVelocity = 20;
     int bulletsPerShot = 1;
-    platform::Ref<AimStateManager> aim;
+    platform::Ref<HolderAim> aim;
     platform::Ref<WeaponAmmo> ammo;
     platform::Ref<WeaponBloom> bloom;
-    platform::Ref<ActionStateManager> actions;
+    platform::Ref<HolderActions> actions;
     platform::Ref<WeaponRecoil> recoil;
     platform::Ref<platform::Light> muzzleFlashLight;
     platform::Ref<platform::ParticleSystem> muzzleFlashParticles;
@@ -49,6 +49,7 @@ class WeaponManager : public WeaponBaseClass {
     // Takes the magazine, the audio source and the recoil from this object and hands the loadout's recoil
     // marker to the recoil.
     void GetComponents();
+    WeaponAmmo* Magazine() override;
     bool ShouldFire();
     void Fire();
     void TriggerMuzzleFlash();

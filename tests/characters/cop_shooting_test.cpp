@@ -1,7 +1,6 @@
-// An alarmed officer's shooting, chasing and giving up, over whole runs of frames.
+// An alarmed officer's chasing and giving up, over whole runs of frames (the shots themselves are in
+// armed_shooting_test.cpp, shared with the mission enemies).
 #include "support/cop_world.h"
-
-#include "platform/audio/audio_source.h"
 
 #include <gtest/gtest.h>
 
@@ -11,71 +10,6 @@ namespace game::test {
 namespace {
 
 using platform::Vector3;
-
-TEST(CopShooting, FirstShotAShootDelayAfterTheAlarmThenOneEveryShootDelay) {
-    struct Case {
-        float shootDelay;
-        float damage;
-        std::vector<int> frames;  // 0.02 s each; a shot once the timer has gone below 0
-    };
-    const Case cases[] = {
-        {0.81f, 5, {41, 82, 123}},
-        {0.25f, 7.5f, {13, 26, 39, 52, 65, 78, 91, 104, 117}},
-        {0.01f, 1, {1, 2, 3, 4, 5}},  // shorter than a frame: one shot per frame step
-    };
-    for (const Case& c : cases) {
-        CopWorld w;
-        w.player->health = 1000;
-        w.player->maxHealth = 1000;
-        CopStateManager& cop = w.Officer("Officer", {.damage = c.damage, .shootDelay = c.shootDelay});
-        w.playerObject().transform().SetPosition({3, 0, 8});
-        w.Step(10);
-        CopWorld::Alarm(cop);
-        w.Step();  // idle sees the alarm
-        ASSERT_EQ(CopWorld::StateName(cop), "Shoot");
-        const int span = c.frames.back();
-        const ArmedWorld::ShotLog log = w.RecordShots(span);
-        EXPECT_EQ(log.frames, c.frames) << "shootDelay " << c.shootDelay;
-        for (float d : log.damage) EXPECT_FLOAT_EQ(d, c.damage) << "shootDelay " << c.shootDelay;
-        EXPECT_EQ(CopWorld::StateName(cop), "Shoot");
-        EXPECT_TRUE(CopWorld::Alert(cop)) << "shooting keeps the alert up";
-    }
-}
-
-TEST(CopShooting, EachShotSoundsFlashesForATenthOfASecondAndFacesThePlayer) {
-    CopWorld w;
-    CopStateManager& cop = w.Officer("Officer", {.shootDelay = 0.51f});
-    w.playerObject().transform().SetPosition({8, 0, 0});  // to the right of an officer facing +z
-    w.Step();
-    CopWorld::Alarm(cop);
-    w.Step();
-    platform::GameObject& flash = CopWorld::Flash(cop);
-    std::vector<int> flashFrames;
-    int firstSound = -1;
-    for (int i = 1; i <= 77; ++i) {  // shots at frames 26 and 52 (and 78)
-        w.Step();
-        if (flash.activeSelf()) flashFrames.push_back(i);
-        if (firstSound < 0 && CopWorld::Audio(cop).oneShotCount() > 0) firstSound = i;
-    }
-    // Shown from the frame of the shot and hidden 0.1 s of game time later: 5 frames, or 6 where the wait's
-    // end falls just after the fifth.
-    std::vector<std::pair<int, int>> bursts;  // first frame, length
-    for (size_t i = 0; i < flashFrames.size(); ++i) {
-        if (i == 0 || flashFrames[i] != flashFrames[i - 1] + 1) bursts.push_back({flashFrames[i], 0});
-        ++bursts.back().second;
-    }
-    ASSERT_EQ(bursts.size(), 2u);
-    for (size_t b = 0; b < 2; ++b) {
-        EXPECT_EQ(bursts[b].first, b == 0 ? 26 : 52);
-        EXPECT_GE(bursts[b].second, 5);
-        EXPECT_LE(bursts[b].second, 6);
-    }
-    EXPECT_EQ(firstSound, 26);
-    EXPECT_EQ(cop.shootSound.name(), "clip:Shot");
-    const Vector3 forward = cop.gameObject().transform().forward();
-    EXPECT_NEAR(forward.x, 1, 1e-4f);
-    EXPECT_NEAR(forward.y, 0, 1e-4f);
-}
 
 TEST(CopShooting, APlayerFarAwayIsChasedOneStepLaterAndGivenUpTheStepAfter) {
     CopWorld w;

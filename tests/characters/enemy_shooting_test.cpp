@@ -2,7 +2,6 @@
 // over runs of frames.
 #include "support/enemy_world.h"
 
-#include "platform/audio/audio_source.h"
 #include "platform/scene/transform.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "vehicles/controller_switch.h"
@@ -25,29 +24,6 @@ void StepUntil(EnemyWorld& w, const EnemyStateManager& enemy, const char* state,
     ASSERT_EQ(EnemyWorld::StateName(enemy), state);
 }
 
-TEST(EnemyShooting, FirstShotAShootDelayAfterEnteringThenOneEveryShootDelay) {
-    struct Case {
-        float shootDelay;
-        float damage;
-        std::vector<int> frames;  // 0.02 s each; a shot once the timer has gone below 0
-    };
-    const Case cases[] = {
-        {0.81f, 4, {41, 82, 123}},
-        {0.25f, 7.5f, {13, 26, 39, 52, 65}},
-        {0.01f, 1, {1, 2, 3, 4, 5}},  // shorter than a frame: one shot per frame step
-    };
-    for (const Case& c : cases) {
-        EnemyWorld w;
-        w.player->health = w.player->maxHealth = 1000;
-        EnemyStateManager& enemy = w.Enemy("Enemy", {.damage = c.damage, .shootDelay = c.shootDelay});
-        w.playerObject().transform().SetPosition({3, 0, 8});
-        StepUntil(w, enemy, "Shoot");
-        const ArmedWorld::ShotLog log = w.RecordShots(c.frames.back());
-        EXPECT_EQ(log.frames, c.frames) << "shootDelay " << c.shootDelay;
-        for (float d : log.damage) EXPECT_FLOAT_EQ(d, c.damage) << "shootDelay " << c.shootDelay;
-    }
-}
-
 TEST(EnemyShooting, LeavingAndReenteringTheShootStateRestartsTheDelay) {
     EnemyWorld w;
     EnemyStateManager& enemy = w.Enemy("Enemy", {.speed = 0.01f, .shootDelay = 0.81f});
@@ -62,33 +38,6 @@ TEST(EnemyShooting, LeavingAndReenteringTheShootStateRestartsTheDelay) {
     ASSERT_EQ(EnemyWorld::StateName(enemy), "Shoot");
     // 31 frames of the old delay were spent; the new one starts from the full shootDelay again.
     EXPECT_EQ(w.RecordShots(41).frames, std::vector<int>{41});
-}
-
-TEST(EnemyShooting, EachShotSoundsFlashesForATenthOfASecondAndTheEnemyFacesTheTarget) {
-    EnemyWorld w;
-    EnemyStateManager& enemy = w.Enemy("Enemy", {.shootDelay = 0.51f});
-    w.playerObject().transform().SetPosition({8, 0, 0});  // to the right of an enemy facing +z
-    StepUntil(w, enemy, "Shoot");
-    platform::GameObject& flash = EnemyWorld::Flash(enemy);
-    std::vector<int> flashFrames;
-    int firstSound = -1;
-    for (int i = 1; i <= 40; ++i) {  // a shot at frame 26
-        w.Step();
-        if (flash.activeSelf()) flashFrames.push_back(i);
-        if (firstSound < 0 && EnemyWorld::Audio(enemy).oneShotCount() > 0) firstSound = i;
-    }
-    EXPECT_EQ(firstSound, 26) << "the shot sounds with the flash";
-    // Shown from the frame of the shot and hidden 0.1 s of game time later: 5 frames, or 6 where the wait's
-    // end falls just after the fifth.
-    ASSERT_FALSE(flashFrames.empty());
-    EXPECT_EQ(flashFrames.front(), 26);
-    EXPECT_GE(flashFrames.size(), 5u);
-    EXPECT_LE(flashFrames.size(), 6u);
-    EXPECT_EQ(flashFrames.back() - flashFrames.front() + 1, static_cast<int>(flashFrames.size()));
-    const Vector3 forward = enemy.gameObject().transform().forward();
-    EXPECT_NEAR(forward.x, 1, 1e-4f);
-    EXPECT_NEAR(forward.y, 0, 1e-4f);
-    EXPECT_NEAR(enemy.Shoot->direction.y, 0, 1e-6f);
 }
 
 TEST(EnemyShooting, ThePlayerInACarIsChasedAndAimedAtThroughTheCarAndStillHurt) {

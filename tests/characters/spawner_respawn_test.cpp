@@ -47,11 +47,12 @@ TEST(SpawnerRespawn, AKilledCharacterIsReplacedAfterItsDrawnDelay) {
             w.MoveCuller({0, 0, 0});
             w.Frames(2);
             ASSERT_TRUE(spawner.character);
-            GameObject* dead = spawner.character.get();
+            // A weak handle, not an address: once the body is gone its memory may hold the replacement.
+            const Ref<GameObject> dead = spawner.character;
             SpawnerWorld::Kill(*dead);
             EXPECT_TRUE(spawner.IsScheduled("SpawnCharacter"));
             const double took =
-                w.Until([&] { return spawner.character && spawner.character.get() != dead; }, 100);
+                w.Until([&] { return spawner.character && spawner.character.get() != dead.get(); }, 100);
             const long whole = std::lround(took);
             EXPECT_GE(whole, c.lowest) << "seed " << seed;
             EXPECT_LT(whole, c.end) << "seed " << seed;

@@ -161,6 +161,10 @@ struct BusCase {
     std::vector<std::string> firstRaise;
     std::vector<std::string> secondRaise;
 };
+// A failing row names itself instead of printing its bytes.
+void PrintTo(const BusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BusEdgeCases : public testing::TestWithParam<BusCase> {};
 

@@ -19,6 +19,9 @@ struct BeginAt {
     float x;
     bool tracked;
 };
+void PrintTo(const BeginAt& c, std::ostream* os) {
+    *os << "touch begins at x " << c.x;
+}
 
 class LookTouchStart : public ::testing::TestWithParam<BeginAt> {};
 

@@ -25,6 +25,9 @@ struct FromIdle {
     const char* state;
     bool moving;
 };
+void PrintTo(const FromIdle& c, std::ostream* os) {
+    *os << "stick (" << c.h << ", " << c.v << ")";
+}
 
 class MovementFromIdle : public ::testing::TestWithParam<FromIdle> {};
 
@@ -83,6 +86,9 @@ struct SpeedCase {
     bool aiming;
     float speed;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << "stick forward " << c.v << (c.aiming ? ", aiming" : "");
+}
 
 class MovementSpeedChoice : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -124,6 +130,9 @@ struct Landing {
     float h, v;
     const char* state;
 };
+void PrintTo(const Landing& c, std::ostream* os) {
+    *os << "landing with stick (" << c.h << ", " << c.v << ")";
+}
 
 class MovementJump : public ::testing::TestWithParam<Landing> {};
 
@@ -202,6 +211,9 @@ struct Missing {
     PlayerParts parts;
     const char* reported;
 };
+void PrintTo(const Missing& c, std::ostream* os) {
+    *os << "missing " << c.reported;
+}
 
 class IncompletePlayer : public ::testing::TestWithParam<Missing> {};
 

@@ -32,6 +32,10 @@ struct HitCase {
     bool dead;
     float fill;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << "hits";
+    for (float h : c.hits) *os << ' ' << h;
+}
 
 class HealthHits : public ::testing::TestWithParam<HitCase> {};
 

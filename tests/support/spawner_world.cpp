@@ -1,6 +1,7 @@
 #include "support/spawner_world.h"
 
 #include "core/event_manager.h"
+#include "core/tag_names.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layers.h"
@@ -46,7 +47,7 @@ SpawnerWorld::SpawnerWorld(uint64_t seed) : engine(platform::EngineConfig{GRIDLO
     engine.AddRoot(std::move(board));
 
     auto o = std::make_unique<GameObject>("Object Culler");
-    o->SetTag(NPCSpawner::kCullerTag);
+    o->SetTag(tag_names::kObjectCuller);
     o->SetLayer(platform::Layers::NameToLayer("Detector"));
     o->transform().SetLocalPosition(kFarAway);
     o->AddComponent<platform::Rigidbody>().isKinematic = true;

@@ -43,6 +43,10 @@ struct CharacterHitCase {
     float healthAfter;
     bool pushed;
 };
+// A failing row names itself instead of printing its bytes.
+void PrintTo(const CharacterHitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BulletHitsCharacter : public ::testing::TestWithParam<CharacterHitCase> {};
 

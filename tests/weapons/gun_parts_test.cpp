@@ -20,6 +20,9 @@ struct ReloadCase {
     int clip, extra, current;
     int extraAfter, currentAfter;
 };
+void PrintTo(const ReloadCase& c, std::ostream* os) {
+    *os << "clip " << c.clip << ", extra " << c.extra << ", current " << c.current;
+}
 
 class WeaponAmmoReload : public ::testing::TestWithParam<ReloadCase> {};
 
@@ -55,18 +58,22 @@ TEST(WeaponAmmo, TheMagazineIsFilledOnTheFirstFrame) {
 }
 
 // Answers both questions the spread asks of whoever holds the gun.
-class FakeHolder : public platform::Behaviour, public HolderMovement, public HolderAim {
+class FakeHolder : public HolderAim, public HolderMovement {
   public:
     bool idle = true;
     bool aiming = false;
     bool IsIdle() const override { return idle; }
     bool IsAiming() const override { return aiming; }
+    platform::GameObject* AimPoint() const override { return nullptr; }
 };
 
 struct BloomCase {
     bool idle, aiming;
     float expected;  // degrees with the defaults
 };
+void PrintTo(const BloomCase& c, std::ostream* os) {
+    *os << (c.idle ? "idle" : "moving") << (c.aiming ? ", aiming" : ", from the hip");
+}
 
 class WeaponBloomTable : public ::testing::TestWithParam<BloomCase> {};
 

@@ -33,6 +33,10 @@ struct ShouldFireCase {
     bool fires;
     bool reloadAfter;
 };
+// A failing row names itself instead of printing its bytes.
+void PrintTo(const ShouldFireCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WeaponManagerShouldFire : public ::testing::TestWithParam<ShouldFireCase> {};
 

@@ -1,7 +1,8 @@
 // Reads a window test's screenshot and checks colours at known places.
 //   screenshot_check FILE.png               the "RenderFixture" scene: sky, ground, box, character, the box's
-//                                           shadow and the overlay quads, placed with plain lens arithmetic,
-//                                           independently of the renderer's matrices
+//                                           shadow, the overlay quads and the inset view from above, placed
+//                                           with plain lens arithmetic, independently of the renderer's
+//                                           matrices
 //   screenshot_check FILE.png EXPECTATIONS  a list of points, one a line (see ReadExpectations)
 #include "app/render_fixture_layout.h"
 
@@ -171,6 +172,14 @@ int main(int argc, char** argv) {
                         To8(a + (1 - a) * fx::kSky.b), 4);
         },
         "white blended half over the sky");
+    // The inset looks straight down on the box: its top in the middle, lit ground 3.5 m to the south.
+    const Vector2 insetCentre = (fx::kInsetMin + fx::kInsetMax) * 0.5f;
+    const float insetPixelsPerMetre = (fx::kInsetMax.y - fx::kInsetMin.y) / fx::kInsetMetres;
+    Check(
+        "inset: box top", pic, insetCentre, [](Rgb c) { return c.r > 100 && c.r > 2 * c.g && c.r > 2 * c.b; },
+        "red");
+    Check("inset: ground south of it", pic, insetCentre - Vector2(0, 3.5f * insetPixelsPerMetre), green,
+          "green");
     if (failures) std::printf("%d check(s) failed\n", failures);
     return failures ? 1 : 0;
 }

@@ -1,7 +1,5 @@
 #include "platform/math/random.h"
 
-#include "platform/scene/engine.h"
-
 namespace platform {
 
 float Random::Range(float min, float max) {
@@ -30,10 +28,6 @@ Vector2 Random::InsideUnitCircle() {
         Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
         if (glm::dot(p, p) <= 1.0f) return p;
     }
-}
-
-Random& Random::Current() {
-    return Engine::Current().random();
 }
 
 }  // namespace platform

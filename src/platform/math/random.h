@@ -22,9 +22,6 @@ class Random {
     Vector3 InsideUnitSphere();
     Vector2 InsideUnitCircle();
 
-    // The current engine's random source.
-    static Random& Current();
-
   private:
     std::mt19937_64 engine_;
 };

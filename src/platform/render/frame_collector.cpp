@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_world.h"
+#include "platform/render/static_geometry.h"
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
@@ -16,29 +17,6 @@
 
 namespace platform {
 namespace {
-
-// Bounding-sphere radius of each unit mesh.
-float MeshRadius(PrimitiveType mesh) {
-    switch (mesh) {
-        case PrimitiveType::Box:
-            return 0.8661f;
-        case PrimitiveType::Sphere:
-            return 0.5f;
-        case PrimitiveType::Capsule:
-            return 1.0f;
-        case PrimitiveType::Cylinder:
-            return 1.1181f;
-        case PrimitiveType::Plane:
-            return 7.0711f;
-        case PrimitiveType::Count:
-            break;
-    }
-    return 1;
-}
-
-float MaxScale(const Matrix4& m) {
-    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-}
 
 Vector4 ToVector(const Color& c) {
     return {c.r, c.g, c.b, c.a};
@@ -76,12 +54,39 @@ bool FrameCollector::Visible(const Vector3& centre, float radius) const {
     return true;
 }
 
+bool FrameCollector::VisibleBox(const Vector3& min, const Vector3& max) const {
+    const Vector3 nearest = glm::clamp(view_.position, min, max);
+    if (glm::length(nearest - view_.position) > view_.drawDistance) return false;
+    for (const Vector4& p : planes_) {
+        // The corner farthest along the plane's normal: if even that is outside, the whole box is.
+        const Vector3 corner(p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y, p.z >= 0 ? max.z : min.z);
+        if (glm::dot(Vector3(p), corner) + p.w < 0) return false;
+    }
+    return true;
+}
+
+void FrameCollector::CollectChunks(const StaticGeometry& statics) {
+    const std::vector<StaticChunk>& all = statics.chunks();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const StaticChunk& c = all[i];
+        if (c.indices.empty()) continue;
+        if (!VisibleBox(c.boundsMin, c.boundsMax)) {
+            culled_ += c.members;
+            continue;
+        }
+        const Vector3 nearest = glm::clamp(view_.position, c.boundsMin, c.boundsMax);
+        chunks_.push_back({static_cast<uint32_t>(i), glm::length(nearest - view_.position)});
+    }
+    std::sort(chunks_.begin(), chunks_.end(),
+              [](const VisibleChunk& a, const VisibleChunk& b) { return a.nearest < b.nearest; });
+}
+
 void FrameCollector::AddPart(const Matrix4& model, PrimitiveType mesh, const Color& color,
                              const Image* texture, bool unlit, bool castShadows) {
     BatchFor(mesh, texture, unlit, castShadows).instances.push_back({model, ToVector(color)});
 }
 
-void FrameCollector::Collect(RenderWorld& world, const View& view) {
+void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticGeometry* statics) {
     view_ = view;
     // Frustum planes from the combined matrix (each normalised; inside is positive).
     const Matrix4 t = glm::transpose(view.viewProjection);
@@ -93,11 +98,13 @@ void FrameCollector::Collect(RenderWorld& world, const View& view) {
     used_ = 0;
     culled_ = 0;
 
-    for (const MeshRenderer* r : world.All<MeshRenderer>()) {
+    chunks_.clear();
+    if (statics) CollectChunks(*statics);
+    for (const MeshRenderer* r : statics ? statics->unmerged() : world.All<MeshRenderer>()) {
         const MeshFilter* filter = r->filter();
         const PrimitiveType mesh = filter ? filter->mesh : PrimitiveType::Box;
         const Matrix4& model = r->transform().localToWorld();
-        if (!Visible(Vector3(model[3]), MeshRadius(mesh) * MaxScale(model))) {
+        if (!Visible(Vector3(model[3]), PrimitiveRadius(mesh) * MaxScale(model))) {
             ++culled_;
             continue;
         }
@@ -113,7 +120,7 @@ void FrameCollector::Collect(RenderWorld& world, const View& view) {
             ++culled_;
             continue;
         }
-        HumanoidSkeleton::Compute(pose, h->bodyColor, h->skinColor, body);
+        HumanoidSkeleton::Compute(pose, h->look(), body);
         for (const BodyPart& part : body)
             AddPart(model * part.model, part.mesh, part.color, nullptr, false, h->castShadows);
     }
@@ -130,9 +137,36 @@ void FrameCollector::Collect(RenderWorld& world, const View& view) {
             AddPart(model * part.model, part.mesh, part.color, nullptr, false, c->castShadows);
     }
 
+    SortNearToFar();
     CollectLights(world);
-    CollectParticles(world);
-    CollectLines(world);
+    particles_.clear();
+    lines_.clear();
+    if (view.particles) CollectParticles(world);
+    if (view.lines) CollectLines(world);
+}
+
+void FrameCollector::SortNearToFar() {
+    for (size_t b = 0; b < used_; ++b) {
+        std::vector<InstanceData>& instances = batches_[b].instances;
+        const float radius = PrimitiveRadius(batches_[b].mesh);
+        orderScratch_.clear();
+        for (size_t i = 0; i < instances.size(); ++i) {
+            const Matrix4& m = instances[i].model;
+            const float far = glm::length(Vector3(m[3]) - view_.position) + radius * MaxScale(m);
+            orderScratch_.emplace_back(far, static_cast<uint32_t>(i));
+        }
+        std::sort(orderScratch_.begin(), orderScratch_.end(),
+                  [](const auto& a, const auto& c) { return a.first < c.first; });
+        instanceScratch_.clear();
+        for (const auto& [far, index] : orderScratch_) instanceScratch_.push_back(instances[index]);
+        instances.swap(instanceScratch_);
+        batches_[b].nearest = orderScratch_.empty() ? 0.0f : orderScratch_.front().first;
+    }
+    // Insertion sort: a frame has a handful of batches, and the order is stable from frame to frame.
+    for (size_t i = 1; i < used_; ++i) {
+        for (size_t j = i; j > 0 && batches_[j].nearest < batches_[j - 1].nearest; --j)
+            std::swap(batches_[j], batches_[j - 1]);
+    }
 }
 
 void FrameCollector::CollectLights(RenderWorld& world) {
@@ -164,7 +198,6 @@ void FrameCollector::CollectLights(RenderWorld& world) {
 }
 
 void FrameCollector::CollectParticles(RenderWorld& world) {
-    particles_.clear();
     const Vector3 right = view_.rotation * Vector3(1, 0, 0);
     const Vector3 up = view_.rotation * Vector3(0, 1, 0);
     for (const ParticleSystem* ps : world.All<ParticleSystem>()) {
@@ -180,7 +213,6 @@ void FrameCollector::CollectParticles(RenderWorld& world) {
 }
 
 void FrameCollector::CollectLines(RenderWorld& world) {
-    lines_.clear();
     for (const LineRenderer* line : world.All<LineRenderer>()) {
         const int n = line->positionCount();
         if (n < 2) continue;

@@ -8,11 +8,13 @@
 #include "platform/render/sprite_batch.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
 
 class RenderWorld;
+class StaticGeometry;
 
 // Instances of one mesh that share a material setup, drawn in one call.
 struct DrawBatch {
@@ -21,6 +23,13 @@ struct DrawBatch {
     bool unlit = false;
     bool castShadows = true;
     std::vector<InstanceData> instances;
+    float nearest = 0;  // metres to the nearest instance's far side: where the batch comes in the draw order
+};
+
+// A merged chunk of StaticGeometry in view.
+struct VisibleChunk {
+    uint32_t index = 0;
+    float nearest = 0;  // metres to the nearest point of its bounds
 };
 
 struct FrameLights {
@@ -36,7 +45,9 @@ struct FrameLights {
 
 // What the camera sees this frame, worked out on the CPU: instanced mesh batches (meshes, characters, cars)
 // culled to the view and the draw distance, the lights, and the particle and line triangles. No GL here;
-// buffers keep their capacity between frames.
+// buffers keep their capacity between frames. Solid meshes come sorted near to far (each batch by its
+// instances' far sides, the batches by their nearest one), so the depth test rejects hidden pixels before
+// they are shaded, and the ground and sky (whose far sides are far away) come last.
 class FrameCollector {
   public:
     struct View {
@@ -44,9 +55,12 @@ class FrameCollector {
         Quaternion rotation;
         Matrix4 viewProjection;
         float drawDistance;
+        bool particles = true;
+        bool lines = true;
     };
 
-    void Collect(RenderWorld& world, const View& view);
+    // With `statics`, its merged chunks are culled as wholes and only its unmerged renderers are batched.
+    void Collect(RenderWorld& world, const View& view, const StaticGeometry* statics = nullptr);
 
     const std::vector<DrawBatch>& batches() const { return batches_; }
     size_t batchCount() const { return used_; }
@@ -55,15 +69,20 @@ class FrameCollector {
     const std::vector<SpriteVertex>& lineVertices() const { return lines_; }
     size_t instanceCount() const;
     size_t culledCount() const { return culled_; }
+    // The StaticGeometry's chunks that the view sees, near to far.
+    const std::vector<VisibleChunk>& visibleChunks() const { return chunks_; }
 
   private:
     DrawBatch& BatchFor(PrimitiveType mesh, const Image* texture, bool unlit, bool castShadows);
     bool Visible(const Vector3& centre, float radius) const;
+    bool VisibleBox(const Vector3& min, const Vector3& max) const;
+    void CollectChunks(const StaticGeometry& statics);
     void AddPart(const Matrix4& model, PrimitiveType mesh, const Color& color, const Image* texture,
                  bool unlit, bool castShadows);
     void CollectLights(RenderWorld& world);
     void CollectParticles(RenderWorld& world);
     void CollectLines(RenderWorld& world);
+    void SortNearToFar();
 
     View view_{};
     std::array<Vector4, 6> planes_{};
@@ -74,6 +93,9 @@ class FrameCollector {
     std::vector<SpriteVertex> particles_;
     std::vector<SpriteVertex> lines_;
     std::vector<std::pair<float, const Light*>> pointScratch_;
+    std::vector<std::pair<float, uint32_t>> orderScratch_;
+    std::vector<InstanceData> instanceScratch_;
+    std::vector<VisibleChunk> chunks_;
 };
 
 }  // namespace platform

@@ -5,8 +5,10 @@
 namespace platform {
 
 bool GlResources::Create() {
-    if (!lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment)) return false;
+    if (!lit.Create()) return false;
     if (!shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) return false;
+    if (!shadowMerged.Build("merged shadow", shaders::kShadowMergedVertex, shaders::kShadowFragment))
+        return false;
     if (!sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)) return false;
     for (size_t i = 0; i < meshes.size(); ++i)
         meshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveType>(i)));

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/render/gl_chunk_buffer.h"
 #include "platform/render/gl_framebuffer.h"
 #include "platform/render/gl_mesh.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/lit_program_set.h"
 #include "platform/render/primitive_type.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_cache.h"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -18,9 +22,12 @@ class GlResources {
 
     bool Create();
 
-    GlProgram lit, shadow, sprite;
+    LitProgramSet lit;
+    GlProgram shadow, shadowMerged, sprite;
     std::array<GlMesh, static_cast<size_t>(PrimitiveType::Count)> meshes;
     GlFramebuffer scene, output, shadowMap;
+    std::vector<std::unique_ptr<GlFramebuffer>> insets;  // one per inset view, grown on demand
+    std::vector<std::unique_ptr<GlChunkBuffer>> chunks;  // one per StaticGeometry chunk, grown on demand
     SpriteBatch sprites;
     TextureCache textures;
 };

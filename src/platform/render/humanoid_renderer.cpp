@@ -13,7 +13,17 @@ void HumanoidRenderer::Describe(Fields& f) {
     Component::Describe(f);
     f("bodyColor", bodyColor);
     f("skinColor", skinColor);
+    f("legColor", legColor);
+    f("sleeveColor", sleeveColor);
+    f("headColor", headColor);
+    f("bulk", bulk);
     f("castShadows", castShadows);
+}
+
+HumanoidLook HumanoidRenderer::look() const {
+    auto orElse = [](const Color& c, const Color& fallback) { return c.a > 0 ? c : fallback; };
+    return {bodyColor, orElse(legColor, bodyColor), orElse(sleeveColor, skinColor),
+            orElse(headColor, skinColor), bulk};
 }
 
 const HumanoidPose* HumanoidRenderer::pose() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/types.h"
+#include "platform/render/humanoid_look.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -15,9 +16,16 @@ class HumanoidRenderer : public Component {
   public:
     Color bodyColor{0.25f, 0.35f, 0.6f, 1};
     Color skinColor{0.85f, 0.68f, 0.55f, 1};
+    // Clothing beyond the body colour; a colour left at alpha 0 falls back to bodyColor (legs) or skinColor
+    // (lower arms, head), so characters authored with two colours keep their look.
+    Color legColor{0, 0, 0, 0};
+    Color sleeveColor{0, 0, 0, 0};
+    Color headColor{0, 0, 0, 0};
+    float bulk = 1;  // width and depth of the trunk and limbs, 1 = average build
     bool castShadows = true;
 
     void Describe(Fields& f) override;
+    HumanoidLook look() const;
     // The pose on the same object; looked up again while missing (the animation side may add it later).
     const HumanoidPose* pose();
 

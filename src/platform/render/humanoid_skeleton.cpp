@@ -83,6 +83,24 @@ Vector3 MeshScale(PrimitiveType mesh, const Vector3& size) {
     return size;
 }
 
+const Color& RegionColor(HumanoidBone bone, const HumanoidLook& look) {
+    switch (bone) {
+        case HumanoidBone::Head:
+            return look.head;
+        case HumanoidBone::LeftLowerArm:
+        case HumanoidBone::RightLowerArm:
+            return look.sleeves;
+        case HumanoidBone::Hips:
+        case HumanoidBone::LeftUpperLeg:
+        case HumanoidBone::LeftLowerLeg:
+        case HumanoidBone::RightUpperLeg:
+        case HumanoidBone::RightLowerLeg:
+            return look.trousers;
+        default:
+            return look.shirt;
+    }
+}
+
 }  // namespace
 
 void HumanoidSkeleton::JointFrames(const HumanoidPose* pose, std::array<Matrix4, kBoneCount>& out) {
@@ -98,15 +116,26 @@ void HumanoidSkeleton::JointFrames(const HumanoidPose* pose, std::array<Matrix4,
 }
 
 void HumanoidSkeleton::Compute(const HumanoidPose* pose, const Color& body, const Color& skin, Parts& out) {
+    Compute(pose, HumanoidLook{body, body, skin, skin, 1}, out);
+}
+
+void HumanoidSkeleton::Compute(const HumanoidPose* pose, const HumanoidLook& look, Parts& out) {
     std::array<Matrix4, kBoneCount> frames;
     JointFrames(pose, frames);
     const float scale = pose ? pose->height / 1.8f : 1.0f;
     for (size_t i = 0; i < kBoneCount; ++i) {
         const BoneShape& b = kBones[i];
+        const auto bone = static_cast<HumanoidBone>(i);
         out[i].mesh = b.mesh;
-        out[i].color = b.skin ? skin : body;
-        out[i].model =
-            glm::scale(glm::translate(frames[i], b.centre * scale), MeshScale(b.mesh, b.size * scale));
+        out[i].color = RegionColor(bone, look);
+        // Bulk widens the pieces but leaves the joints where they are, so weapons and hand targets that
+        // follow the joint frames fit every build.
+        Vector3 size = b.size * scale;
+        if (bone != HumanoidBone::Head) {
+            size.x *= look.bulk;
+            size.z *= look.bulk;
+        }
+        out[i].model = glm::scale(glm::translate(frames[i], b.centre * scale), MeshScale(b.mesh, size));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/humanoid_pose.h"
 #include "platform/render/body_part.h"
+#include "platform/render/humanoid_look.h"
 
 #include <array>
 
@@ -18,6 +19,8 @@ class HumanoidSkeleton {
     // Poses every piece; `pose` may be null (the rest pose). Colours: body for the trunk and limbs, skin for
     // the head and lower arms.
     static void Compute(const HumanoidPose* pose, const Color& body, const Color& skin, Parts& out);
+    // The same, dressed: each region takes its colour from the look, and the pieces are as broad as its bulk.
+    static void Compute(const HumanoidPose* pose, const HumanoidLook& look, Parts& out);
     // The joint frame of each bone (object space), for tests and attachments (weapons in hand).
     static void JointFrames(const HumanoidPose* pose, std::array<Matrix4, kBoneCount>& out);
 };

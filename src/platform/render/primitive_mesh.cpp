@@ -117,4 +117,22 @@ MeshData BuildPrimitiveMesh(PrimitiveType type) {
     return Box();
 }
 
+float PrimitiveRadius(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Box:
+            return 0.8661f;
+        case PrimitiveType::Sphere:
+            return 0.5f;
+        case PrimitiveType::Capsule:
+            return 1.0f;
+        case PrimitiveType::Cylinder:
+            return 1.1181f;
+        case PrimitiveType::Plane:
+            return 7.0711f;
+        case PrimitiveType::Count:
+            break;
+    }
+    return 1;
+}
+
 }  // namespace platform

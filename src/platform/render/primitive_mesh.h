@@ -3,6 +3,7 @@
 #include "platform/math/types.h"
 #include "platform/render/primitive_type.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,5 +23,11 @@ struct MeshData {
 };
 
 MeshData BuildPrimitiveMesh(PrimitiveType type);
+// The bounding-sphere radius of the unit mesh about its origin.
+float PrimitiveRadius(PrimitiveType type);
+// The largest axis scale of a placement: times PrimitiveRadius, the placed mesh's bounding radius.
+inline float MaxScale(const Matrix4& m) {
+    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+}
 
 }  // namespace platform

@@ -9,9 +9,9 @@ namespace platform {
 namespace {
 
 constexpr std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
-    {"Low", 0.5f, false, 80.0f},
-    {"Medium", 0.75f, false, 150.0f},
-    {"High", 1.0f, true, 300.0f},
+    {"Low", 0.5f, false, 80.0f, false, false},
+    {"Medium", 0.75f, false, 150.0f, false, true},
+    {"High", 1.0f, true, 300.0f, true, true},
 }};
 constexpr std::array<std::string_view, QualitySettings::kLevelCount> kNames{"Low", "Medium", "High"};
 

@@ -15,6 +15,8 @@ struct QualityLevel {
     float resolutionScale;  // the 3D view renders at this share of the window's pixels, then is scaled up
     bool shadows;           // the directional light casts shadows
     float drawDistance;  // metres: nothing farther from the camera is drawn (and the far plane stops there)
+    bool pixelLighting;  // the sun lights each pixel; else each vertex (the same on flat faces, far cheaper)
+    bool pixelPointLights;  // point lights (muzzle flashes) light each pixel; else each vertex
 };
 
 // The graphics quality levels 0..2 ("Low", "Medium", "High"). An engine service; the static calls act on the

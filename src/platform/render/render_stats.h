@@ -11,8 +11,11 @@ struct RenderStats {
     size_t culled = 0;
     size_t particles = 0;
     size_t overlayQuads = 0;
-    double collectMs = 0;  // CPU: walking the render world, culling, building instance and sprite data
-    double submitMs = 0;   // CPU in our GL calls (uploads, state, draws); the driver may queue the work
+    size_t insetViews = 0;
+    size_t mergedObjects = 0;  // mesh renderers drawn as part of merged static chunks
+    size_t chunks = 0;         // merged chunks drawn in the main view
+    double collectMs = 0;      // CPU: walking the render world, culling, building instance and sprite data
+    double submitMs = 0;       // CPU in our GL calls (uploads, state, draws); the driver may queue the work
 };
 
 }  // namespace platform

@@ -88,44 +88,38 @@ void Renderer::DrawFrame() {
     stats_ = RenderStats{};
     const QualityLevel& quality = engine_.Service<QualitySettings>().settings();
     const SceneResolution res = SceneResolutionFor(outputWidth_, outputHeight_, quality);
-    if (!gl.scene.Ensure(GlFramebuffer::Kind::ColorDepth, res.width, res.height)) return;
+    // At full resolution the view goes straight to the output: a software rasteriser pays for a full-screen
+    // copy as much as for the scene itself.
+    const bool direct = res.width == outputWidth_ && res.height == outputHeight_;
+    if (!direct && !gl.scene.Ensure(GlFramebuffer::Kind::ColorDepth, res.width, res.height)) return;
+    const unsigned outputFbo = offscreen_ ? gl.output.framebuffer() : 0;
     RenderWorld& world = engine_.Service<RenderWorld>();
     Camera* camera = Camera::MainOf(engine_);
 
     // 1. What the camera sees.
     const auto collectStart = Clock::now();
-    Matrix4 viewProj(1.0f);
-    Vector3 cameraPos(0);
-    float farPlane = 1;
-    Color clear{0, 0, 0, 1};
+    statics_.Update(world);
+    SceneView view;
     if (camera) {
-        cameraPos = camera->transform().position();
-        farPlane =
+        view.position = camera->transform().position();
+        view.forward = camera->transform().forward();
+        view.farPlane =
             std::max(camera->nearClipPlane + 0.01f, std::min(camera->farClipPlane, quality.drawDistance));
         const float aspect = static_cast<float>(outputWidth_) / static_cast<float>(outputHeight_);
-        viewProj = PerspectiveMatrix(camera->fieldOfView, aspect, camera->nearClipPlane, farPlane) *
-                   camera->viewMatrix();
-        clear = camera->backgroundColor;
-        collector_.Collect(world, {cameraPos, camera->transform().rotation(), viewProj, farPlane});
+        view.viewProj = PerspectiveMatrix(camera->fieldOfView, aspect, camera->nearClipPlane, view.farPlane) *
+                        camera->viewMatrix();
+        view.clear = camera->backgroundColor;
+        collector_.Collect(
+            world, {view.position, camera->transform().rotation(), view.viewProj, view.farPlane}, &statics_);
     }
-    std::vector<SpriteVertex>& sprites = spriteScratch_;
-    sprites.clear();
-    size_t lineCount = 0, particleCount = 0;
-    if (camera) {
-        sprites.insert(sprites.end(), collector_.lineVertices().begin(), collector_.lineVertices().end());
-        lineCount = collector_.lineVertices().size();
-        sprites.insert(sprites.end(), collector_.particleVertices().begin(),
-                       collector_.particleVertices().end());
-        particleCount = collector_.particleVertices().size();
-    }
-    const size_t overlayFirst = sprites.size();
-    BuildOverlay(sprites);
     stats_.collectMs = MsSince(collectStart);
+    stats_.mergedObjects = statics_.mergedCount();
 
     const auto submitStart = Clock::now();
     const FrameLights& lights = collector_.lights();
-    const bool shadows = camera && quality.shadows && lights.hasSun && lights.sunShadows;
-    Matrix4 lightViewProj(1.0f);
+    view.shadows = camera && quality.shadows && lights.hasSun && lights.sunShadows;
+    view.pixelLighting = quality.pixelLighting;
+    view.pixelPointLights = quality.pixelPointLights;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -135,94 +129,54 @@ void Renderer::DrawFrame() {
     glFrontFace(GL_CW);
 
     // 2. Shadow map from the sun, around the camera's focus.
-    if (shadows) {
-        const Vector3 focus = cameraPos + camera->transform().forward() * (kShadowHalfExtent * 0.6f);
+    if (view.shadows) {
+        const Vector3 focus = view.position + camera->transform().forward() * (kShadowHalfExtent * 0.6f);
         const Vector3 dir = lights.sunDirection;
         const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
         const Vector3 eye = focus - dir * 150.0f;
         const Matrix4 lightView = ViewMatrix(eye, LookRotation(dir, up));
-        lightViewProj = OrthographicMatrix(kShadowHalfExtent, kShadowHalfExtent, 1, 300) * lightView;
-        gl.shadowMap.Bind();
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        gl.shadow.Use();
-        gl.shadow.Set("uLightViewProj", lightViewProj);
-        for (size_t i = 0; i < collector_.batchCount(); ++i) {
-            const DrawBatch& b = collector_.batches()[i];
-            if (!b.castShadows || b.unlit) continue;
-            gl.meshes[static_cast<size_t>(b.mesh)].DrawInstances(b.instances.data(), b.instances.size());
-            ++stats_.drawCalls;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        view.lightViewProj = OrthographicMatrix(kShadowHalfExtent, kShadowHalfExtent, 1, 300) * lightView;
+        DrawShadowMap(collector_, view.lightViewProj);
     }
 
     // 3. The 3D view at the quality level's resolution.
-    gl.scene.Bind();
-    glClearColor(clear.r, clear.g, clear.b, 1);
+    if (direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
+        glViewport(0, 0, outputWidth_, outputHeight_);
+    } else {
+        gl.scene.Bind();
+    }
+    glClearColor(view.clear.r, view.clear.g, view.clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
-        gl.lit.Use();
-        gl.lit.Set("uViewProj", viewProj);
-        gl.lit.Set("uLightViewProj", lightViewProj);
-        gl.lit.Set("uLightDir", lights.sunDirection);
-        gl.lit.Set("uLightColor", lights.hasSun ? lights.sunColor : Vector3(0));
-        gl.lit.Set("uAmbient", lights.ambient);
-        gl.lit.Set("uPointCount", lights.pointCount);
-        gl.lit.SetArray("uPointPos", lights.pointPosition.data(), lights.pointCount);
-        gl.lit.SetArray("uPointColor", lights.pointColor.data(), lights.pointCount);
-        gl.lit.Set("uShadows", shadows ? 1 : 0);
-        gl.lit.Set("uCameraPos", cameraPos);
-        gl.lit.Set("uFogColor", Vector3(clear.r, clear.g, clear.b));
-        gl.lit.Set("uFog", Vector2(farPlane * 0.7f, farPlane));
-        gl.lit.Set("uTexture", 0);
-        gl.lit.Set("uShadowMap", 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, gl.shadowMap.texture());
-        glActiveTexture(GL_TEXTURE0);
-        for (size_t i = 0; i < collector_.batchCount(); ++i) {
-            const DrawBatch& b = collector_.batches()[i];
-            gl.lit.Set("uUseTexture", b.texture ? 1 : 0);
-            gl.lit.Set("uUnlit", b.unlit ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, gl.textures.Get(b.texture));
-            gl.meshes[static_cast<size_t>(b.mesh)].DrawInstances(b.instances.data(), b.instances.size());
-            ++stats_.drawCalls;
-            stats_.instances += b.instances.size();
-        }
+        DrawMeshes(collector_, view);
         stats_.culled = collector_.culledCount();
-    }
-    gl.sprites.Upload(sprites);
-    if (camera && lineCount + particleCount > 0) {
-        // Lines and particles blend over the solid scene and do not hide each other.
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        gl.sprite.Use();
-        gl.sprite.Set("uViewProj", viewProj);
-        gl.sprite.Set("uUseTexture", 0);
-        gl.sprite.Set("uTexture", 0);
-        gl.sprite.Set("uMode", 0);
-        gl.sprites.Draw(0, lineCount);
-        gl.sprite.Set("uMode", 1);
-        gl.sprites.Draw(lineCount, particleCount);
-        stats_.drawCalls += 2;
-        stats_.particles = particleCount / 6;
-        glDepthMask(GL_TRUE);
+        DrawSprites(collector_, view.viewProj);
+        stats_.particles = collector_.particleVertices().size() / 6;
     }
 
-    // 4. Scale the view up to the output, then the overlay at full resolution.
-    const unsigned outputFbo = offscreen_ ? gl.output.framebuffer() : 0;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.scene.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFbo);
-    glBlitFramebuffer(0, 0, res.width, res.height, 0, 0, outputWidth_, outputHeight_, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    // 4. Scale the view up to the output, the inset views into their rectangles, then the overlay at full
+    // resolution.
+    if (!direct) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.scene.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFbo);
+        glBlitFramebuffer(0, 0, res.width, res.height, 0, 0, outputWidth_, outputHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
+    DrawInsets(outputFbo);
+    const auto overlayStart = Clock::now();
+    std::vector<SpriteVertex>& sprites = spriteScratch_;
+    sprites.clear();
+    BuildOverlay(sprites);
+    const double overlayBuildMs = MsSince(overlayStart);
+    stats_.collectMs += overlayBuildMs;
+    gl.sprites.Upload(sprites);
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
     glViewport(0, 0, outputWidth_, outputHeight_);
-    DrawOverlay(overlayFirst);  // runs hold absolute vertex indices
+    DrawOverlay(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.textures.EndFrame();
-    stats_.submitMs = MsSince(submitStart);
+    stats_.submitMs = MsSince(submitStart) - overlayBuildMs;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/math/types.h"
 #include "platform/render/frame_collector.h"
 #include "platform/render/render_stats.h"
+#include "platform/render/static_geometry.h"
 #include "platform/scene/engine_service.h"
 
 #include <memory>
@@ -10,11 +12,13 @@
 namespace platform {
 
 class Engine;
+class GlChunkBuffer;
 class GlResources;
 
 // Draws the frame in FramePhase::Render: the 3D view through the main camera at the quality level's
-// resolution (shadows at "High"), then the overlay quads at full resolution. Does nothing at all until a GL
-// context is attached (headless runs, tests).
+// resolution (shadows at "High"), the inset views (InsetViewList: a mini-map's look from above) into their
+// rectangles, then the overlay quads at full resolution. Does nothing at all until a GL context is attached
+// (headless runs, tests).
 class Renderer : public EngineService {
   public:
     explicit Renderer(Engine& engine);
@@ -39,6 +43,18 @@ class Renderer : public EngineService {
     const RenderStats& stats() const { return stats_; }
 
   private:
+    // One look at the world: where from, and how it is shaded.
+    struct SceneView {
+        Matrix4 viewProj{1.0f};
+        Matrix4 lightViewProj{1.0f};
+        Vector3 position{0, 0, 0};
+        Vector3 forward{0, 0, 1};
+        float farPlane = 1;
+        Color clear{0, 0, 0, 1};
+        bool shadows = false;
+        bool pixelLighting = false;
+        bool pixelPointLights = false;
+    };
     struct OverlayRun {
         size_t first = 0, count = 0;
         const Image* image = nullptr;
@@ -46,10 +62,22 @@ class Renderer : public EngineService {
     // Overlay quads from the OverlayDrawList appended to `vertices` as textured runs.
     void BuildOverlay(std::vector<SpriteVertex>& vertices);
     void DrawOverlay(size_t firstVertex);
+    // The collector's solid batches, each with the lit shader variant it needs.
+    void DrawMeshes(const FrameCollector& collector, const SceneView& view);
+    void DrawShadowMap(const FrameCollector& collector, const Matrix4& lightViewProj);
+    // Lines then particles of `collector`, blended over what is drawn.
+    void DrawSprites(const FrameCollector& collector, const Matrix4& viewProj);
+    // Each inset view drawn into its own target, then copied into its rectangle of the output.
+    void DrawInsets(unsigned outputFbo);
 
     Engine& engine_;
     std::unique_ptr<GlResources> gl_;
+    // The chunk's GPU copy, uploaded when its version changed.
+    GlChunkBuffer& ChunkBuffer(uint32_t index);
+
+    StaticGeometry statics_;
     FrameCollector collector_;
+    std::vector<std::unique_ptr<FrameCollector>> insetCollectors_;
     RenderStats stats_;
     int outputWidth_ = 0, outputHeight_ = 0;
     bool offscreen_ = false;

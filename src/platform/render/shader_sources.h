@@ -2,11 +2,18 @@
 
 namespace platform::shaders {
 
-// Lit meshes, instanced: per-instance model matrix and colour.
+// Lit meshes, instanced: per-instance model matrix and colour. These two pairs have no "#version" line:
+// LitProgramSet puts it first, then the defines of each variant (MERGED, TEXTURED, SHADOWS,
+// PIXEL_POINT_LIGHTS).
+// Per pixel ("High").
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+// Per vertex ("Low", "Medium").
+extern const char* const kVertexLitVertex;
+extern const char* const kVertexLitFragment;
 // Depth only, from the directional light (shadow map).
 extern const char* const kShadowVertex;
+extern const char* const kShadowMergedVertex;
 extern const char* const kShadowFragment;
 // Coloured, textured triangles in world or screen space: particles, lines and the overlay.
 extern const char* const kSpriteVertex;

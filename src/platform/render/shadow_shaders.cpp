@@ -11,6 +11,15 @@ void main() {
 }
 )";
 
+// Merged static geometry, already in world space.
+const char* const kShadowMergedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";

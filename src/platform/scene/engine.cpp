@@ -37,6 +37,7 @@ Engine::Engine(EngineConfig config)
       screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight) {
     current = this;
+    TimeState::MakeCurrent(&time_);
     scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
 }
@@ -55,6 +56,7 @@ Engine::~Engine() {
     }
     if (Prefs::Current() == prefs_ && prefs_) Prefs::Use(nullptr);
     current = previous_;
+    TimeState::MakeCurrent(previous_ ? &previous_->time_ : nullptr);
 }
 
 Engine& Engine::Current() {

@@ -12,6 +12,7 @@
 #include "platform/scene/field_json.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/sim/builtin_members.h"
 #include "platform/sim/object_address.h"
 #include "platform/ui/ui_system.h"
@@ -75,6 +76,8 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     AddCommand("physics", [this](const json& c, std::vector<json>& a) { PhysicsStats(c, a); });
     for (const char* key : {"touch", "stick", "key", "hold"})
         AddCommand(key, [this](const json& c, std::vector<json>& a) { ScriptedInput(c, a); });
+    AddCommand("load", [this](const json& c, std::vector<json>& a) { LoadScene(c, a); });
+    AddCommand("activeScene", [this](const json& c, std::vector<json>& a) { ActiveScene(c, a); });
     AddCommand("press", [this](const json& c, std::vector<json>& a) { Pointer(c, a, true); });
     AddCommand("release", [this](const json& c, std::vector<json>& a) { Pointer(c, a, false); });
     EventTrace::Get().SetEnabled(true);
@@ -380,6 +383,20 @@ void ScenarioRunner::PhysicsStats(const json& c, std::vector<json>& answers) {
                        {"bodies", world.bodyCount()},
                        {"sleeping", world.sleepingBodyCount()}});
     rebuildsSeen_ = rebuilds;
+}
+
+void ScenarioRunner::LoadScene(const json& c, std::vector<json>& answers) {
+    const json& name = c["load"];
+    if (!name.is_string()) {
+        answers.push_back(Error("load: expected a scene name"));
+        return;
+    }
+    // As the game does it: at the end of the next frame.
+    engine_.Service<SceneManager>().LoadScene(name.get<std::string>());
+}
+
+void ScenarioRunner::ActiveScene(const json&, std::vector<json>& answers) {
+    answers.push_back({{"activeScene", engine_.Service<SceneManager>().activeSceneName()}});
 }
 
 void ScenarioRunner::LogLines(const json&, std::vector<json>& answers) {

@@ -13,9 +13,9 @@ namespace platform {
 class Engine;
 
 // Drives a running engine from JSON commands, one per line, and answers in JSON (the `gridlock sim`
-// protocol): frames, get, set, call, find, prefs, trace, log and physics here; other engine parts (input, UI)
-// add their own commands with AddCommand. Unknown commands and bad addresses answer {"error": ...} and the
-// run goes on.
+// protocol): frames, get, set, call, find, prefs, trace, log, load, activeScene and physics here; other
+// engine parts (input, UI) add their own commands with AddCommand. Unknown commands and bad addresses answer
+// {"error": ...} and the run goes on.
 class ScenarioRunner {
   public:
     // Runs one command; appends zero or more answer lines.
@@ -47,6 +47,8 @@ class ScenarioRunner {
     void LogLines(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     // {"physics": "stats"}: body rebuilds since the last ask, bodies, and how many of them sleep.
     void PhysicsStats(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
+    void LoadScene(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
+    void ActiveScene(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void ScriptedInput(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Pointer(const nlohmann::json& c, std::vector<nlohmann::json>& answers, bool down);
 

@@ -1,32 +1,39 @@
 #include "platform/time/time.h"
 
-#include "platform/scene/engine.h"
+#include "platform/time/time_state.h"
+
+#include <cassert>
 
 namespace platform {
 
+TimeState& TimeState::Current() {
+    assert(current_ && "no engine is running");
+    return *current_;
+}
+
 float Time::deltaTime() {
-    return Engine::Current().time().deltaTime();
+    return TimeState::Current().deltaTime();
 }
 float Time::unscaledDeltaTime() {
-    return Engine::Current().time().unscaledDeltaTime();
+    return TimeState::Current().unscaledDeltaTime();
 }
 float Time::fixedDeltaTime() {
     return static_cast<float>(TimeState::kFixedStep);
 }
 double Time::time() {
-    return Engine::Current().time().time();
+    return TimeState::Current().time();
 }
 double Time::realtimeSinceStartup() {
-    return Engine::Current().time().realtimeSinceStartup();
+    return TimeState::Current().realtimeSinceStartup();
 }
 float Time::timeScale() {
-    return Engine::Current().time().timeScale();
+    return TimeState::Current().timeScale();
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Current().time().SetTimeScale(scale);
+    TimeState::Current().SetTimeScale(scale);
 }
 uint64_t Time::frameCount() {
-    return Engine::Current().time().frameCount();
+    return TimeState::Current().frameCount();
 }
 
 }  // namespace platform

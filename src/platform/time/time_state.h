@@ -41,6 +41,11 @@ class TimeState {
     }
     void SetInFixedStep(bool in) { inFixedStep_ = in; }
 
+    // The clock of the running engine, read by the Time facade. The engine makes its own clock current and
+    // puts back the one before it when it goes, so the clocks need not know the engine.
+    static TimeState& Current();
+    static void MakeCurrent(TimeState* clock) { current_ = clock; }
+
   private:
     double time_ = 0;
     double realtime_ = 0;
@@ -50,6 +55,7 @@ class TimeState {
     float timeScale_ = 1;
     uint64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    static inline TimeState* current_ = nullptr;
 };
 
 }  // namespace platform

@@ -24,7 +24,10 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
                          const std::vector<uint8_t>& data, bool withData = true) {
     std::vector<uint8_t> b;
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    // Byte by byte: GCC 12 wrongly reports a range insert into a vector this small as an overflow.
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+    };
     auto u16 = [&](uint32_t v) { b.push_back(v & 0xff), b.push_back((v >> 8) & 0xff); };
     auto u32 = [&](uint32_t v) { u16(v & 0xffff), u16(v >> 16); };
     tag("RIFF"), u32(36 + static_cast<uint32_t>(data.size())), tag("WAVE");

@@ -32,6 +32,10 @@ struct Case {
     std::vector<std::string> firstRaise;
     std::vector<std::string> secondRaise;
 };
+// A failing row names itself instead of printing its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EventRules : public testing::TestWithParam<Case> {};
 

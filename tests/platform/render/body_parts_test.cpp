@@ -1,5 +1,6 @@
 #include "platform/anim/humanoid_pose.h"
 #include "platform/render/car_renderer.h"
+#include "platform/render/humanoid_renderer.h"
 #include "platform/render/humanoid_skeleton.h"
 #include "platform/render/overlay_draw_list.h"
 #include "platform/scene/engine.h"
@@ -51,6 +52,40 @@ TEST(HumanoidSkeleton, BoneRotationsMoveTheirChildrenAndTheHipsOffsetMovesEveryt
     const Vector3 restLeft = LimbEnd(rest[static_cast<size_t>(HumanoidBone::LeftLowerArm)]);
     EXPECT_NEAR(leftHand.y, restLeft.y - 0.5f, 1e-4f);
     EXPECT_NEAR(leftHand.z, restLeft.z, 1e-4f);
+}
+
+// Each region wears its own colour, unset clothing falls back to the two base colours, and bulk broadens
+// every piece but the head while the joints stay put.
+TEST(HumanoidSkeleton, LookDressesEachRegionAndBulkBroadensTheBody) {
+    Engine engine;
+    auto o = std::make_unique<GameObject>("Character");
+    auto& renderer = o->AddComponent<HumanoidRenderer>();
+    renderer.bodyColor = {0, 0, 1, 1};
+    renderer.skinColor = {1, 0.8f, 0.6f, 1};
+    HumanoidSkeleton::Parts plain, dressed;
+    HumanoidSkeleton::Compute(nullptr, renderer.look(), plain);
+    HumanoidSkeleton::Parts twoColours;
+    HumanoidSkeleton::Compute(nullptr, renderer.bodyColor, renderer.skinColor, twoColours);
+    for (size_t i = 0; i < HumanoidSkeleton::kBoneCount; ++i) EXPECT_EQ(plain[i].color, twoColours[i].color);
+
+    renderer.legColor = {0.1f, 0.1f, 0.1f, 1};
+    renderer.sleeveColor = {0, 1, 0, 1};
+    renderer.headColor = {1, 1, 0, 1};
+    renderer.bulk = 1.5f;
+    HumanoidSkeleton::Compute(nullptr, renderer.look(), dressed);
+    auto part = [&](HumanoidBone b) -> const BodyPart& { return dressed[static_cast<size_t>(b)]; };
+    const std::pair<HumanoidBone, Color> regions[] = {
+        {HumanoidBone::Chest, renderer.bodyColor},           {HumanoidBone::LeftUpperArm, renderer.bodyColor},
+        {HumanoidBone::RightLowerArm, renderer.sleeveColor}, {HumanoidBone::Hips, renderer.legColor},
+        {HumanoidBone::LeftLowerLeg, renderer.legColor},     {HumanoidBone::Head, renderer.headColor},
+    };
+    for (const auto& [bone, color] : regions) EXPECT_EQ(part(bone).color, color) << static_cast<int>(bone);
+    const auto width = [](const BodyPart& p) { return glm::length(Vector3(p.model[0])); };
+    const auto chest = static_cast<size_t>(HumanoidBone::Chest),
+               head = static_cast<size_t>(HumanoidBone::Head);
+    EXPECT_NEAR(width(dressed[chest]), 1.5f * width(plain[chest]), 1e-4f);
+    EXPECT_NEAR(width(dressed[head]), width(plain[head]), 1e-4f);
+    EXPECT_EQ(Origin(dressed[chest].model), Origin(plain[chest].model));
 }
 
 TEST(CarRenderer, FrontWheelsSteerAndAllWheelsSpin) {

@@ -1,4 +1,5 @@
 #include "platform/render/frame_collector.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_world.h"
@@ -37,6 +38,35 @@ TEST(FrameCollector, CullsToTheViewAndTheQualityLevelsDrawDistance) {
         EXPECT_EQ(collector.instanceCount(), c.drawn) << "level " << c.level;
         EXPECT_EQ(collector.culledCount(), 5 - c.drawn) << "level " << c.level;
     }
+}
+
+// Near to far lets the depth test skip hidden pixels before they are shaded; the ground, whose far side is
+// farthest, comes after everything standing on it even though its centre is nearest.
+TEST(FrameCollector, SortsSolidMeshesNearToFarWithTheGroundLast) {
+    Engine engine;
+    const auto add = [&](PrimitiveType mesh, const Vector3& at, float scale) {
+        auto o = std::make_unique<GameObject>("Mesh");
+        o->transform().SetLocalPosition(at);
+        o->transform().SetLocalScale(Vector3(scale));
+        o->AddComponent<MeshFilter>().mesh = mesh;
+        o->AddComponent<MeshRenderer>();
+        engine.AddRoot(std::move(o));
+    };
+    add(PrimitiveType::Plane, {0, 0, 5}, 10);
+    for (const float z : {30.0f, 10.0f, 20.0f}) add(PrimitiveType::Box, {0, 0, z}, 1);
+    add(PrimitiveType::Sphere, {0, 0, 15}, 1);
+    FrameCollector collector;
+    const Matrix4 viewProj =
+        PerspectiveMatrix(60, 16.0f / 9, 0.3f, 1000) * ViewMatrix({0, 0, 0}, {1, 0, 0, 0});
+    collector.Collect(engine.Service<RenderWorld>(), {{0, 0, 0}, {1, 0, 0, 0}, viewProj, 500});
+    ASSERT_EQ(collector.batchCount(), 3u);
+    const DrawBatch& boxes = collector.batches()[0];
+    EXPECT_EQ(boxes.mesh, PrimitiveType::Box);
+    ASSERT_EQ(boxes.instances.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(boxes.instances[i].model[3].z, 10.0f * static_cast<float>(i + 1)) << i;
+    EXPECT_EQ(collector.batches()[1].mesh, PrimitiveType::Sphere);
+    EXPECT_EQ(collector.batches()[2].mesh, PrimitiveType::Plane);
 }
 
 }  // namespace

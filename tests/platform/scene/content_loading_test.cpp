@@ -1,6 +1,7 @@
 #include "platform/log/log_capture.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/content_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/resources.h"
@@ -213,6 +214,10 @@ struct BadContent {
     const char* json;
     const char* expected;  // a part of the error message
 };
+// A failing row names itself instead of printing its bytes.
+void PrintTo(const BadContent& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadScenes : public testing::TestWithParam<BadContent> {};
 
@@ -274,21 +279,59 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"UnknownObjectKey", R"({"objects": [{"nmae": "x"}]})", "/objects/0/nmae: unknown key"},
         BadContent{"BadLayer", R"({"objects": [{"layer": "Lava"}]})", "/objects/0/layer"},
         // Engine parts refuse impossible settings the same way.
-        BadContent{"NegativeRadius", R"({"objects": [{"components": [{"type": "SphereCollider", "radius": -1}]}]})",
+        BadContent{"NegativeRadius",
+                   R"({"objects": [{"components": [{"type": "SphereCollider", "radius": -1}]}]})",
                    "/objects/0/components/0: SphereCollider"},
-        BadContent{"MasslessDynamicBody", R"({"objects": [{"components": [{"type": "Rigidbody", "mass": 0}]}]})",
+        BadContent{"MasslessDynamicBody",
+                   R"({"objects": [{"components": [{"type": "Rigidbody", "mass": 0}]}]})",
                    "/objects/0/components/0: Rigidbody"},
         BadContent{"MeshWithoutTriangles", R"({"objects": [{"components": [{"type": "MeshCollider"}]}]})",
                    "/objects/0/components/0: MeshCollider"},
-        BadContent{"NegativeAgentSpeed", R"({"objects": [{"components": [{"type": "NavMeshAgent", "speed": -2}]}]})",
+        BadContent{"NegativeAgentSpeed",
+                   R"({"objects": [{"components": [{"type": "NavMeshAgent", "speed": -2}]}]})",
                    "/objects/0/components/0: NavMeshAgent: speed must not be negative"}),
     [](const testing::TestParamInfo<BadContent>& info) { return info.param.name; });
 
-TEST(ContentLoading, SceneNamesCannotLeaveTheScenesFolder) {
+TEST(ContentNames, OnlyNamesBelowTheirFolderPass) {
+    struct Case {
+        const char* name;
+        bool asFile;    // a scene name: no folders
+        bool asFolder;  // a template or resource path
+    };
+    const Case cases[] = {
+        {"Gameplay", true, true},
+        {"Street Lab", true, true},
+        {"TarnixSDK/Tarnix SDK Setting", false, true},
+        {"", false, false},
+        {".", false, false},
+        {"..", false, false},
+        {"../build", false, false},
+        {"a/../b", false, false},
+        {"a/./b", false, false},
+        {"a//b", false, false},
+        {"a/", false, false},
+        {"/etc/passwd", false, false},
+        {"a\\b", false, false},
+        {"..\\build", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSafeContentName(c.name, false), c.asFile) << '"' << c.name << "\" as a file name";
+        EXPECT_EQ(IsSafeContentName(c.name, true), c.asFolder) << '"' << c.name << "\" as a path";
+    }
+    EXPECT_FALSE(IsSafeContentName(std::string_view("a\0b", 3), true)) << "an embedded NUL";
+}
+
+// tests/fixtures/content/outside/ holds a valid scene and a valid settings record beside the folders they
+// would be read from: only the name guard keeps them out.
+TEST(ContentNames, AnEscapingNameIsRefusedWhereTheFileWouldLoad) {
     ContentWorld w;
+    EXPECT_FALSE(w.scenes.LoadSceneNow("../outside/Scene"));
     EXPECT_FALSE(w.scenes.LoadSceneNow("../build"));
     EXPECT_FALSE(w.scenes.LoadSceneNow("/etc/passwd"));
     EXPECT_FALSE(w.scenes.LoadSceneNow("Nope"));
+    EXPECT_EQ(Resources::Load<Stats>("../outside/Stats"), nullptr);
+    EXPECT_EQ(Resources::Load<Stats>("Settings/../../outside/Stats"), nullptr);
+    EXPECT_EQ(w.engine.FindGameObject("Escaped"), nullptr);
 }
 
 TEST(Resources, LoadsASettingsRecordByPathAndRefusesMissingOnes) {

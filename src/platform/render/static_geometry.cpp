@@ -1,0 +1,136 @@
+#include "platform/render/static_geometry.h"
+
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
+#include "platform/scene/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+StaticGeometry::Snapshot StaticGeometry::SnapshotOf(const MeshRenderer& r) {
+    Snapshot s;
+    s.model = r.transform().localToWorld();
+    const Color& c = r.material.color;
+    s.color = {c.r, c.g, c.b, c.a};
+    s.mesh = r.filter() ? r.filter()->mesh : PrimitiveType::Box;
+    s.unlit = r.material.unlit;
+    s.castShadows = r.castShadows;
+    s.textured = r.material.texture != nullptr;
+    return s;
+}
+
+bool StaticGeometry::Mergeable(const Snapshot& s) {
+    // The ground and other plates larger than a cell stay on their own: drawn after what stands on them
+    // (near to far by their far side), the depth test spares their hidden pixels.
+    return !s.textured && PrimitiveRadius(s.mesh) * MaxScale(s.model) <= kCellSize * 0.5f;
+}
+
+int StaticGeometry::ChunkFor(const Snapshot& s) {
+    const auto cell = [](float v) { return static_cast<int32_t>(std::floor(v / kCellSize)); };
+    const auto x = static_cast<uint32_t>(cell(s.model[3].x)) & 0xFFFFFFu;
+    const auto z = static_cast<uint32_t>(cell(s.model[3].z)) & 0xFFFFFFu;
+    const uint64_t key = (uint64_t{x} << 24 | z) << 2 | (s.unlit ? 2u : 0u) | (s.castShadows ? 1u : 0u);
+    auto [it, added] = chunkByKey_.try_emplace(key, static_cast<int>(chunks_.size()));
+    if (added) {
+        chunks_.emplace_back();
+        chunks_.back().unlit = s.unlit;
+        chunks_.back().castShadows = s.castShadows;
+        dirty_.push_back(false);
+    }
+    return it->second;
+}
+
+void StaticGeometry::Leave(Entry& e) {
+    if (e.chunk < 0) return;
+    dirty_[static_cast<size_t>(e.chunk)] = true;
+    anyDirty_ = true;
+    e.chunk = -1;
+    --merged_;
+}
+
+void StaticGeometry::Update(const RenderWorld& world) {
+    ++frame_;
+    unmerged_.clear();
+    const std::vector<MeshRenderer*>& renderers = world.All<MeshRenderer>();
+    for (MeshRenderer* r : renderers) {
+        const Snapshot s = SnapshotOf(*r);
+        auto [it, added] = entries_.try_emplace(r);
+        Entry& e = it->second;
+        e.seen = frame_;
+        if (added || !(e.last == s)) {
+            Leave(e);
+            e.last = s;
+            e.stillFrames = 0;
+        } else if (e.chunk < 0 && Mergeable(s) && ++e.stillFrames >= kSettleFrames) {
+            e.chunk = ChunkFor(s);
+            dirty_[static_cast<size_t>(e.chunk)] = true;
+            anyDirty_ = true;
+            ++merged_;
+        }
+        if (e.chunk < 0) unmerged_.push_back(r);
+    }
+    // Renderers gone since the last frame (disabled or destroyed): their entries go, never read again.
+    if (entries_.size() != renderers.size()) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->second.seen == frame_) {
+                ++it;
+                continue;
+            }
+            Leave(it->second);
+            it = entries_.erase(it);
+        }
+    }
+    if (anyDirty_) Rebuild(world);
+}
+
+void StaticGeometry::Rebuild(const RenderWorld& world) {
+    if (!meshesBuilt_) {
+        for (size_t i = 0; i < meshes_.size(); ++i)
+            meshes_[i] = BuildPrimitiveMesh(static_cast<PrimitiveType>(i));
+        meshesBuilt_ = true;
+    }
+    for (size_t i = 0; i < chunks_.size(); ++i) {
+        if (!dirty_[i]) continue;
+        StaticChunk& c = chunks_[i];
+        c.vertices.clear();
+        c.indices.clear();
+        c.members = 0;
+        c.boundsMin = Vector3(std::numeric_limits<float>::max());
+        c.boundsMax = Vector3(std::numeric_limits<float>::lowest());
+        ++c.version;
+    }
+    // In the world's order, so a chunk's triangles come out the same in every run.
+    for (const MeshRenderer* r : world.All<MeshRenderer>()) {
+        const Entry& e = entries_.at(r);
+        if (e.chunk >= 0 && dirty_[static_cast<size_t>(e.chunk)])
+            Append(chunks_[static_cast<size_t>(e.chunk)], e.last);
+    }
+    std::fill(dirty_.begin(), dirty_.end(), false);
+    anyDirty_ = false;
+}
+
+void StaticGeometry::Append(StaticChunk& chunk, const Snapshot& s) {
+    const MeshData& mesh = meshes_[static_cast<size_t>(s.mesh)];
+    const auto base = static_cast<uint32_t>(chunk.vertices.size());
+    // For rotation times scale the inverse transpose is the model matrix with each axis divided by its
+    // squared scale (as the instanced shaders do).
+    const glm::mat3 m(s.model);
+    const Vector3 invScale2 =
+        1.0f / Vector3(glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2]));
+    for (const MeshVertex& v : mesh.vertices) {
+        const Vector3 p = Vector3(s.model * Vector4(v.position, 1));
+        const Vector3 n = m * (v.normal * invScale2);
+        const float length = glm::length(n);
+        chunk.vertices.push_back({p, length > 0 ? n / length : Vector3(0, 1, 0), v.uv, s.color});
+        chunk.boundsMin = glm::min(chunk.boundsMin, p);
+        chunk.boundsMax = glm::max(chunk.boundsMax, p);
+    }
+    for (const uint32_t i : mesh.indices) chunk.indices.push_back(base + i);
+    ++chunk.members;
+}
+
+}  // namespace platform

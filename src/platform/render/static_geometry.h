@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/math/types.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/primitive_type.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class MeshRenderer;
+class RenderWorld;
+
+struct StaticVertex {
+    Vector3 position;  // world space
+    Vector3 normal;    // world space, unit length
+    Vector2 uv;
+    Vector4 color;
+};
+
+// Solid meshes of one area of the ground that share their material switches, merged into one world-space
+// triangle list: drawn in one call with no per-object work at all.
+struct StaticChunk {
+    bool unlit = false;
+    bool castShadows = true;
+    Vector3 boundsMin{0, 0, 0};
+    Vector3 boundsMax{0, 0, 0};
+    std::vector<StaticVertex> vertices;
+    std::vector<uint32_t> indices;
+    uint64_t version = 0;  // changes at every rebuild; the GPU copy follows it
+    size_t members = 0;
+};
+
+// Merges the mesh renderers that stand still. A renderer whose placement, mesh and colour have not changed
+// for kSettleFrames frames joins the chunk of its kCellSize cell; when it changes (moved, recoloured,
+// disabled or destroyed) it leaves at once, and its chunk is rebuilt from the others. Nothing has to be
+// marked static in content: a crate at rest merges, the same crate knocked over goes back to being drawn on
+// its own. Textured renderers stay on their own (their images belong to their owners), and so do meshes
+// larger than half a cell (the ground). No GL here.
+class StaticGeometry {
+  public:
+    static constexpr int kSettleFrames = 10;
+    static constexpr float kCellSize = 40;  // metres
+
+    // Once per frame, before the views are collected.
+    void Update(const RenderWorld& world);
+    // The mesh renderers still drawn one by one, in the world's order.
+    const std::vector<MeshRenderer*>& unmerged() const { return unmerged_; }
+    const std::vector<StaticChunk>& chunks() const { return chunks_; }
+    size_t mergedCount() const { return merged_; }
+
+  private:
+    struct Snapshot {
+        Matrix4 model{1.0f};
+        Vector4 color{1, 1, 1, 1};
+        PrimitiveType mesh = PrimitiveType::Box;
+        bool unlit = false;
+        bool castShadows = true;
+        bool textured = false;
+        bool operator==(const Snapshot&) const = default;
+    };
+    struct Entry {
+        Snapshot last;
+        int stillFrames = 0;
+        int chunk = -1;
+        uint64_t seen = 0;
+    };
+    static Snapshot SnapshotOf(const MeshRenderer& r);
+    static bool Mergeable(const Snapshot& s);
+    int ChunkFor(const Snapshot& s);
+    void Leave(Entry& e);
+    void Rebuild(const RenderWorld& world);
+    void Append(StaticChunk& chunk, const Snapshot& s);
+
+    uint64_t frame_ = 0;
+    size_t merged_ = 0;
+    std::unordered_map<const MeshRenderer*, Entry> entries_;
+    std::unordered_map<uint64_t, int> chunkByKey_;
+    std::vector<StaticChunk> chunks_;
+    std::vector<bool> dirty_;
+    bool anyDirty_ = false;
+    std::vector<MeshRenderer*> unmerged_;
+    std::array<MeshData, static_cast<size_t>(PrimitiveType::Count)> meshes_;
+    bool meshesBuilt_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/scene/engine.h"
+#include "core/event_manager.h"

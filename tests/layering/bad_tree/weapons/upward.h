@@ -1,0 +1,2 @@
+#pragma once
+#include "player/aim_state_manager.h"

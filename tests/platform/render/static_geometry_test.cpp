@@ -1,0 +1,92 @@
+#include "platform/render/static_geometry.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+GameObject* AddBox(Engine& engine, const Vector3& at, const Vector3& scale = Vector3(1)) {
+    auto o = std::make_unique<GameObject>("Box");
+    o->transform().SetLocalPosition(at);
+    o->transform().SetLocalScale(scale);
+    o->AddComponent<MeshRenderer>();
+    GameObject* raw = o.get();
+    engine.AddRoot(std::move(o));
+    return raw;
+}
+
+void Settle(StaticGeometry& statics, const RenderWorld& world) {
+    for (int i = 0; i <= StaticGeometry::kSettleFrames; ++i) statics.Update(world);
+}
+
+size_t Members(const StaticGeometry& statics) {
+    size_t n = 0;
+    for (const StaticChunk& c : statics.chunks()) n += c.members;
+    return n;
+}
+
+// Standing still merges into world-space triangles; moving leaves at once and rejoins once still again; a
+// disabled renderer leaves without ever being read again.
+TEST(StaticGeometry, StillMeshesMergeAndLeaveWhenTheyChange) {
+    Engine engine;
+    const RenderWorld& world = engine.Service<RenderWorld>();
+    GameObject* a = AddBox(engine, {2, 0.5f, 3}, {2, 1, 2});
+    GameObject* b = AddBox(engine, {6, 0.5f, 3});
+    StaticGeometry statics;
+    statics.Update(world);
+    EXPECT_EQ(statics.unmerged().size(), 2u);
+    Settle(statics, world);
+    ASSERT_EQ(statics.chunks().size(), 1u);
+    const StaticChunk& chunk = statics.chunks()[0];
+    EXPECT_TRUE(statics.unmerged().empty());
+    EXPECT_EQ(chunk.members, 2u);
+    EXPECT_EQ(chunk.vertices.size(), 48u);
+    EXPECT_EQ(chunk.indices.size(), 72u);
+    EXPECT_EQ(chunk.boundsMin, Vector3(1, 0, 2));
+    EXPECT_EQ(chunk.boundsMax, Vector3(6.5f, 1, 4));
+    for (const StaticVertex& v : chunk.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+
+    const uint64_t version = chunk.version;
+    a->transform().SetLocalPosition({2, 0.5f, 4});
+    statics.Update(world);
+    ASSERT_EQ(statics.unmerged().size(), 1u);
+    EXPECT_EQ(statics.unmerged()[0], a->GetComponent<MeshRenderer>());
+    EXPECT_EQ(chunk.members, 1u);
+    EXPECT_NE(chunk.version, version);
+    Settle(statics, world);
+    EXPECT_EQ(chunk.members, 2u);
+    EXPECT_EQ(chunk.boundsMax.z, 5.0f);
+
+    a->GetComponent<MeshRenderer>()->material.color = {0, 1, 0, 1};
+    statics.Update(world);
+    EXPECT_EQ(chunk.members, 1u);
+
+    b->SetActive(false);
+    statics.Update(world);
+    EXPECT_EQ(Members(statics), 0u);
+    EXPECT_EQ(statics.mergedCount(), 0u);
+}
+
+// What goes into which chunk, and what is never merged.
+TEST(StaticGeometry, ChunksSplitByCellAndMaterialSwitchesAndSkipTheGroundAndTextures) {
+    Engine engine;
+    const RenderWorld& world = engine.Service<RenderWorld>();
+    AddBox(engine, {1, 0, 1});
+    AddBox(engine, {1 + StaticGeometry::kCellSize, 0, 1});
+    AddBox(engine, {3, 0, 1})->GetComponent<MeshRenderer>()->material.unlit = true;
+    AddBox(engine, {5, 0, 1})->GetComponent<MeshRenderer>()->castShadows = false;
+    AddBox(engine, {7, 0, 1})->GetComponent<MeshRenderer>()->material.texture = std::make_shared<Image>();
+    AddBox(engine, {0, -0.5f, 0}, {200, 1, 200});  // the ground
+    StaticGeometry statics;
+    Settle(statics, world);
+    EXPECT_EQ(statics.chunks().size(), 4u);
+    EXPECT_EQ(Members(statics), 4u);
+    EXPECT_EQ(statics.unmerged().size(), 2u);  // the textured box and the ground
+}
+
+}  // namespace
+}  // namespace platform

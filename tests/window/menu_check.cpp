@@ -1,0 +1,121 @@
+// Reads the pictures tests/window/main_menu.jsonl takes in "Main Menu" at any screen size and checks that
+// each panel is drawn where a player looks for it: the home panel's title and buttons, the character panel's
+// model on its turntable with its stat bars and the play or buy button, the settings panel's card and
+// selection marks, the loading bar. Places are fractions of the picture, since the menu keeps its layout
+// from a 1280 x 720 screen up to a wide phone.
+#include "picture.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using window_check::Picture;
+using window_check::Rgb;
+
+bool Orange(Rgb c) {
+    return c.r > 200 && c.g > 110 && c.g < 190 && c.b < 80;
+}
+bool Green(Rgb c) {
+    return c.g > 140 && c.r < 110 && c.b < 120;
+}
+bool Purple(Rgb c) {
+    return c.b > 160 && c.r > 100 && c.g < 120;
+}
+bool White(Rgb c) {
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
+// The broad character's olive jacket.
+bool Olive(Rgb c) {
+    return c.r > 25 && c.g > 25 && c.b < c.r * 0.75 && c.g >= c.r * 0.9;
+}
+bool Gold(Rgb c) {
+    return c.r > 220 && c.g > 170 && c.b < 110;
+}
+
+// Pixels matching `test` in the box given as fractions of the picture [fx0, fx1) x [fy0, fy1), y up.
+int Count(const Picture& p, double fx0, double fy0, double fx1, double fy1,
+          const std::function<bool(Rgb)>& test) {
+    int n = 0;
+    for (int y = static_cast<int>(fy0 * p.height); y < static_cast<int>(fy1 * p.height); ++y)
+        for (int x = static_cast<int>(fx0 * p.width); x < static_cast<int>(fx1 * p.width); ++x)
+            if (test(p.At(x, y))) ++n;
+    return n;
+}
+
+// At least `share` of the box's pixels match.
+bool Expect(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1, double share,
+            const std::function<bool(Rgb)>& test) {
+    const int found = Count(p, fx0, fy0, fx1, fy1, test);
+    const double area = (fx1 - fx0) * p.width * (fy1 - fy0) * p.height;
+    const bool ok = found >= share * area;
+    std::printf("%-44s %7d pixels (at least %.0f)  %s\n", what, found, share * area, ok ? "ok" : "WRONG");
+    return ok;
+}
+
+bool Nothing(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1,
+             const std::function<bool(Rgb)>& test) {
+    const int found = Count(p, fx0, fy0, fx1, fy1, test);
+    std::printf("%-44s %7d pixels (none expected)  %s\n", what, found, found == 0 ? "ok" : "WRONG");
+    return found == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: menu_check DIR (the pictures of main_menu.jsonl)\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    constexpr int kShots = 7;
+    const char* names[kShots] = {"home",           "characters", "characters_locked", "settings",
+                                 "settings_audio", "loading",    "gameplay"};
+    Picture shots[kShots];
+    for (int i = 0; i < kShots; ++i) {
+        if (!shots[i].Load((dir + "/" + names[i] + ".png").c_str())) {
+            std::printf("%s/%s.png cannot be read\n", dir.c_str(), names[i]);
+            return 1;
+        }
+    }
+    const Picture &home = shots[0], &characters = shots[1], &locked = shots[2], &settings = shots[3],
+                  &audio = shots[4], &loading = shots[5], &gameplay = shots[6];
+    // The canvas keeps the screen's height as 720 units; x fractions are of a 1280-unit wide layout only on a
+    // 16:9 screen, so boxes near the left and right edges are given generously.
+    bool ok = true;
+    ok = Expect(home, "home: orange title, top left", 0.02, 0.78, 0.3, 0.92, 0.08, Orange) && ok;
+    ok = Expect(home, "home: orange play button", 0.02, 0.55, 0.3, 0.65, 0.3, Orange) && ok;
+    ok = Expect(home, "home: gold coins, top right", 0.8, 0.88, 1.0, 0.98, 0.01, Gold) && ok;
+    ok = Expect(home, "home: the chosen character beside the buttons", 0.42, 0.2, 0.6, 0.8, 0.01,
+                [](Rgb c) { return c.b > 90 && c.b > 2 * c.r; }) &&
+         ok;
+
+    ok = Expect(characters, "characters: the blue model in the middle", 0.38, 0.2, 0.62, 0.8, 0.01,
+                [](Rgb c) { return c.b > 90 && c.b > 2 * c.r; }) &&
+         ok;
+    ok = Expect(characters, "characters: orange stat bars, right", 0.7, 0.55, 1.0, 0.85, 0.01, Orange) && ok;
+    ok = Expect(characters, "characters: green play button, right", 0.7, 0.1, 1.0, 0.25, 0.05, Green) && ok;
+    ok = Expect(characters, "characters: selected slot frame, left", 0.0, 0.65, 0.3, 0.88, 0.005, Orange) &&
+         ok;
+    ok = Nothing(characters, "characters: no buy button for an owned one", 0.7, 0.1, 1.0, 0.25, Orange) && ok;
+
+    ok = Expect(locked, "locked: orange buy button, right", 0.7, 0.1, 1.0, 0.25, 0.05, Orange) && ok;
+    ok = Expect(locked, "locked: watch-ad button above it", 0.7, 0.22, 1.0, 0.32, 0.05, Purple) && ok;
+    ok = Expect(locked, "locked: olive model in the middle", 0.38, 0.2, 0.62, 0.8, 0.01,
+                [](Rgb c) { return c.r > 40 && c.g > 40 && c.b < c.r * 0.75 && c.g >= c.r * 0.9; }) &&
+         ok;
+
+    ok = Expect(settings, "settings: orange tab and marks", 0.25, 0.3, 0.75, 0.85, 0.005, Orange) && ok;
+    ok = Expect(settings, "settings: white texts", 0.25, 0.3, 0.75, 0.85, 0.002, White) && ok;
+    ok = Expect(audio, "audio: orange slider fill", 0.25, 0.3, 0.75, 0.75, 0.01, Orange) && ok;
+    ok = Expect(loading, "loading: orange bar filling", 0.2, 0.38, 0.8, 0.45, 0.1, Orange) && ok;
+    // Bought in the menu (the olive, broad one), played in "Gameplay", seen from behind over the shoulder.
+    // The body stands left of the middle, below the horizon (the sky above it is blue too).
+    ok = Expect(gameplay, "gameplay: the bought character in play", 0.3, 0.1, 0.55, 0.45, 0.01, Olive) && ok;
+    ok = Nothing(gameplay, "gameplay: not the first character's blue", 0.3, 0.1, 0.55, 0.45,
+                 [](Rgb c) { return c.b > 90 && c.b > 2 * c.r; }) &&
+         ok;
+    if (ok) std::printf("menu pictures: every panel drawn where expected\n");
+    return ok ? 0 : 1;
+}

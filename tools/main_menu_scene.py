@@ -1,0 +1,467 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Main Menu.json, the menu's sprites (content/sprites/Menu*.png) and the playable
+characters' models of the player in content/scenes/Gameplay.json (the rest of that scene is left as it is).
+
+    python3 tools/main_menu_scene.py
+
+The characters' looks live here once, so the model on the menu's turntable and the one in play always match.
+Character 0 is the Player template's own "Model"; the play scene adds "Model 1" to "Model 4" beside it.
+
+The menu is laid out for a 1280x720 reference screen that scales with the screen's height, so a wide phone
+(2340x1080) gets the same layout with more room at the sides. Panels, by the index the menu opens them with:
+0 home, 1 characters, 2 play modes, 3 settings, 4 how to play, 8 loading (5 to 7 are unused).
+"""
+import json
+import os
+import struct
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BOLD = "font:DejaVuSans-Bold"
+
+INK = [0.07, 0.08, 0.11, 1]
+CARD = [0.09, 0.11, 0.16, 0.88]
+ORANGE = [1.0, 0.62, 0.12, 1]
+GREEN = [0.22, 0.72, 0.36, 1]
+PURPLE = [0.52, 0.33, 0.85, 1]
+SLATE = [0.2, 0.24, 0.32, 1]
+WHITE = [1, 1, 1, 1]
+DIM = [0.72, 0.76, 0.84, 1]
+GOLD = [1.0, 0.82, 0.2, 1]
+
+MENU = "#menu:MainMenuControllerStack"
+SELECTION = "#menu:PlayerSelectionController"
+SETTINGS = "#menu:SettingsController"
+
+# The five playable characters: name, price, stats (health, energy, power, speed) and look. Each differs in
+# build and clothing from the others and from the city's people (blue-grey civilians, navy officers, red
+# enemies).
+CHARACTERS = [
+    # Must match the Player template's "Model".
+    {"name": "ROOK", "price": 0, "specs": [0.5, 0.5, 0.45, 0.55],
+     "look": {"bodyColor": [0.2, 0.3, 0.7, 1], "legColor": [0.13, 0.13, 0.15, 1],
+              "sleeveColor": [0.2, 0.3, 0.7, 1]}, "scale": [1, 1, 1]},
+    {"name": "VIPER", "price": 500, "specs": [0.4, 0.8, 0.5, 0.85],
+     "look": {"bodyColor": [0.1, 0.62, 0.38, 1], "legColor": [0.08, 0.08, 0.09, 1],
+              "sleeveColor": [0.1, 0.62, 0.38, 1], "skinColor": [0.55, 0.38, 0.26, 1], "bulk": 0.85},
+     "scale": [0.97, 1.02, 0.97]},
+    {"name": "TANK", "price": 1200, "specs": [0.95, 0.4, 0.9, 0.3],
+     "look": {"bodyColor": [0.36, 0.38, 0.22, 1], "legColor": [0.42, 0.3, 0.18, 1],
+              "skinColor": [0.74, 0.55, 0.42, 1], "bulk": 1.35}, "scale": [1.08, 1.05, 1.08]},
+    {"name": "GHOST", "price": 2000, "specs": [0.6, 0.7, 0.75, 0.75],
+     "look": {"bodyColor": [0.12, 0.12, 0.14, 1], "legColor": [0.12, 0.12, 0.14, 1],
+              "sleeveColor": [0.12, 0.12, 0.14, 1], "headColor": [0.2, 0.2, 0.22, 1],
+              "skinColor": [0.8, 0.62, 0.5, 1]}, "scale": [1, 1, 1]},
+    {"name": "NOVA", "price": 3500, "specs": [0.75, 0.9, 0.8, 0.9],
+     "look": {"bodyColor": [0.92, 0.2, 0.62, 1], "legColor": [0.93, 0.9, 0.86, 1],
+              "skinColor": [0.95, 0.78, 0.64, 1], "headColor": [0.98, 0.86, 0.2, 1], "bulk": 0.95},
+     "scale": [0.96, 0.97, 0.96]},
+]
+
+
+def rect(anchor_min, anchor_max, pivot, pos, size):
+    return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
+            "anchoredPosition": pos, "sizeDelta": size}
+
+
+def fill():
+    return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
+
+
+def at(anchor, pos, size, pivot=None):
+    return rect(anchor, anchor, pivot or anchor, pos, size)
+
+
+def obj(name, components, children=None, oid=None, active=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if active is not None:
+        o["active"] = active
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(color, sprite=None, raycast=None, **extra):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    c.update(extra)
+    return c
+
+
+def text(value, size, color=WHITE, align="middleCenter", bold=False):
+    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+    if bold:
+        c["font"] = BOLD
+    return c
+
+
+def label(name, value, size, placement, color=WHITE, align="middleCenter", bold=False, oid=None):
+    return obj(name, [placement, text(value, size, color, align, bold)], oid=oid)
+
+
+def call(target, operation, argument=None):
+    b = {"target": target, "operation": operation}
+    if isinstance(argument, bool):
+        b.update({"argument": "bool", "boolArgument": argument})
+    elif isinstance(argument, int):
+        b.update({"argument": "int", "intArgument": argument})
+    return b
+
+
+def button(name, caption, placement, color, clicks, oid=None, size=28, caption_color=WHITE, sprite=None,
+           children=None, caption_id=None, active=None):
+    kids = [label("Label", caption, size, fill(), caption_color, bold=True, oid=caption_id)]
+    return obj(name, [placement, image(color, sprite), {"type": "Button", "onClick": clicks}],
+               kids + (children or []), oid=oid, active=active)
+
+
+def back_button():
+    return button("Back", "BACK", at([0, 0], [32, 28], [200, 64]), SLATE,
+                  [call(MENU, "RemoveLastPanelFormStack")], size=24)
+
+
+def header(value):
+    return label("Title", value, 40, at([0.5, 1], [0, -30], [900, 56]), WHITE, bold=True)
+
+
+def panel(name, oid, children, shade=None):
+    comps = [fill()]
+    if shade:
+        comps.append(image(shade, raycast=False))
+    return obj(name, comps, children, oid=oid, active=False)
+
+
+def home_panel():
+    buttons = [
+        ("Play", "PLAY", ORANGE, INK, 88, 40, [call(MENU, "AddPanelToStackAndLoad", 2)]),
+        ("Characters", "CHARACTERS", SLATE, WHITE, 70, 28, [call(MENU, "AddPanelToStackAndLoad", 1)]),
+        ("Settings", "SETTINGS", SLATE, WHITE, 70, 28, [call(MENU, "AddPanelToStackAndLoad", 3)]),
+        ("How To Play", "HOW TO PLAY", SLATE, WHITE, 70, 28, [call(MENU, "AddPanelToStackAndLoad", 4)]),
+    ]
+    kids = [
+        obj("Shade", [rect([0, 0], [0, 1], [0, 0.5], [0, 0], [520, 0]), image([0.04, 0.05, 0.08, 0.72], raycast=False)]),
+        label("Title", "GRIDLOCK", 84, at([0, 1], [56, -70], [600, 100]), ORANGE, "middleLeft", True),
+        label("Subtitle", "CITY ACTION", 26, at([0, 1], [60, -160], [600, 36]), DIM, "middleLeft", True),
+    ]
+    y = -240
+    for name, caption, color, ink, height, size, clicks in buttons:
+        kids.append(button(name, caption, at([0, 1], [56, y], [400, height]), color, clicks, oid="home" + name.replace(" ", ""),
+                           size=size, caption_color=ink))
+        y -= height + 18
+    kids.append(label("Hint", "Pick a character, then hit the streets.", 20, at([0, 0], [60, 30], [460, 30]), DIM,
+                      "middleLeft"))
+    return panel("Home", "homePanel", kids)
+
+
+def stat_row(index, caption, y):
+    return obj("Stat " + caption.title(), [at([0, 1], [24, y], [312, 44])], [
+        label("Label", caption, 20, at([0, 0.5], [0, 0], [110, 30]), DIM, "middleLeft", True),
+        obj("Track", [rect([0, 0.5], [1, 0.5], [0, 0.5], [118, 0], [-118, 18]), image([0.2, 0.22, 0.28, 1], raycast=False)], [
+            obj("Fill", [fill(), image(ORANGE, raycast=False, imageType="filled")], oid="statFill%d" % index)
+        ]),
+    ])
+
+
+def characters_panel():
+    kids = [header("CHOOSE YOUR CHARACTER")]
+    y = -110
+    for i, c in enumerate(CHARACTERS):
+        swatch = obj("Swatch", [at([0, 0.5], [16, 0], [36, 36], [0, 0.5]), image(c["look"]["bodyColor"], raycast=False)])
+        price = "OWNED" if i == 0 else "%d" % c["price"]
+        kids.append(obj("Character %d" % i, [at([0, 1], [32, y], [300, 86]), image(WHITE, "sprite:MenuSlot"),
+                                              {"type": "Button", "onClick": [call(SELECTION, "SelectPlayer", i)]}],
+                        [swatch,
+                         label("Name", c["name"], 28, at([0, 0.5], [66, 12], [220, 36], [0, 0.5]), WHITE, "middleLeft", True),
+                         label("Price", price, 18, at([0, 0.5], [66, -18], [220, 26], [0, 0.5]), GOLD, "middleLeft")],
+                        oid="character%d" % i))
+        y -= 100
+    card = [label("Stats", "STATS", 24, at([0.5, 1], [0, -14], [300, 34]), WHITE, bold=True)]
+    for index, caption in enumerate(["HEALTH", "ENERGY", "POWER", "SPEED"]):
+        card.append(stat_row(index, caption, -56 - 50 * index))
+    card += [
+        button("Play", "PLAY", at([0.5, 0], [0, 24], [312, 76]), GREEN, [call(SELECTION, "LoadGameplay")],
+               oid="characterPlay", size=34),
+        button("Buy", "BUY", at([0.5, 0], [0, 24], [312, 76]), ORANGE, [call(SELECTION, "BuyPlayer")],
+               oid="characterBuy", size=30, caption_color=INK, active=False, children=[
+                   obj("Coin", [at([0, 0.5], [20, 0], [34, 34], [0, 0.5]), image(WHITE, "sprite:MenuCoin", raycast=False)]),
+                   label("Price", "0", 28, at([1, 0.5], [-20, 0], [120, 40], [1, 0.5]), INK, "middleRight", True,
+                         oid="characterPrice"),
+               ]),
+        button("Watch Ad", "WATCH AD TO UNLOCK", at([0.5, 0], [0, 112], [312, 56]), PURPLE,
+               [call(SELECTION, "WatchAd"), call(MENU, "ShowInterstitial")], oid="characterAd", size=22,
+               active=False),
+    ]
+    kids.append(obj("Details", [rect([1, 0], [1, 1], [1, 0.5], [-32, -20], [360, -160]), image(CARD, raycast=False)], card))
+    kids.append(back_button())
+    return panel("Characters", "charactersPanel", kids)
+
+
+def modes_panel():
+    card = obj("Story", [at([0.5, 0.5], [0, 0], [600, 380]), image(CARD, raycast=False),
+                         {"type": "SavedLevelText", "label": "#savedLevel:Text"}], [
+        label("Name", "STORY MISSIONS", 36, at([0.5, 1], [0, -36], [560, 50]), ORANGE, bold=True),
+        label("Level", "MISSION 1", 26, at([0.5, 1], [0, -84], [560, 36]), GOLD, bold=True, oid="savedLevel"),
+        label("About", "Steal cars, clear gangs and shake off the police, one mission after another.", 22,
+              at([0.5, 1], [0, -124], [500, 90]), DIM, "upperCenter"),
+        button("Start", "START", at([0.5, 0], [0, 32], [320, 76]), GREEN, [call(MENU, "StartLoading")],
+               oid="modeStart", size=34),
+    ])
+    return panel("Modes", "modesPanel", [header("PLAY"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.8])
+
+
+def tab_bar(selected):
+    tabs = []
+    for i, caption in enumerate(["GAME", "AUDIO"]):
+        color = ORANGE if i == selected else SLATE
+        ink = INK if i == selected else WHITE
+        tabs.append(button("Tab " + caption.title(), caption, at([0.5, 1], [-110 + 220 * i, -24], [200, 56]), color,
+                           [call(SETTINGS, "ShowPanel", i)], oid="settingsTab%d%d" % (selected, i), size=24,
+                           caption_color=ink))
+    return tabs
+
+
+def choice_row(name, title, y, captions, clicks, marker_ids):
+    kids = [label("Label", title, 22, at([0, 1], [0, 0], [560, 30], [0, 1]), DIM, "middleLeft", True)]
+    for i, caption in enumerate(captions):
+        marker = obj("Selected", [rect([0, 0], [1, 0], [0.5, 0], [0, -12], [0, 6]), image(ORANGE, raycast=False)],
+                     oid=marker_ids[i], active=False)
+        kids.append(button(caption.title(), caption, at([0, 1], [180 * i, -40], [168, 60], [0, 1]), SLATE,
+                           clicks(i), oid=name + caption.title(), size=22, children=[marker]))
+    return obj(name, [at([0.5, 1], [0, y], [560, 120], [0.5, 1])], kids)
+
+
+def game_settings():
+    controls = obj("Controls", [at([0.5, 1], [0, -110], [560, 150], [0.5, 1])], [
+        label("Label", "DRIVING CONTROLS", 22, at([0, 1], [0, 0], [560, 30], [0, 1]), DIM, "middleLeft", True),
+        button("Change", "BUTTONS", at([0, 1], [0, -40], [540, 60], [0, 1]), SLATE, [call(SETTINGS, "ChangeBtnControls")],
+               oid="controlsButton", size=26, caption_id="controlsText"),
+    ] + [obj("Scheme %d" % i, [at([0, 1], [180 * i, -112], [168, 30], [0, 1])], [
+        label("Label", caption, 16, fill(), DIM),
+        obj("Selected", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 5]), image(ORANGE, raycast=False)],
+            oid="scheme%d" % i, active=False),
+    ]) for i, caption in enumerate(["BUTTONS", "TILT", "WHEEL"])])
+    graphics = choice_row("Graphics", "GRAPHICS", -290, ["LOW", "MEDIUM", "HIGH"],
+                          lambda i: [call(SETTINGS, "SelectGraphics", i)], ["graphics%d" % i for i in range(3)])
+    return obj("Game", [fill()], tab_bar(0) + [controls, graphics], oid="settingsGame", active=False)
+
+
+def volume_row(name, title, y, slider_id, toggle_id, text_id, set_op, toggle_op):
+    return obj(name, [at([0.5, 1], [0, y], [560, 110], [0.5, 1])], [
+        label("Label", title, 22, at([0, 1], [0, 0], [300, 30], [0, 1]), DIM, "middleLeft", True),
+        obj("Slider", [at([0, 1], [0, -48], [380, 44], [0, 1]), image([0, 0, 0, 0]),
+                       {"type": "Slider", "onValueChanged": [call(SETTINGS, set_op)], "trackColor": [0.2, 0.22, 0.28, 1],
+                        "fillColor": ORANGE, "handleColor": WHITE, "handleWidth": 22}], oid=slider_id),
+        button("Toggle", "ON", at([1, 1], [0, -42], [140, 56], [1, 1]), SLATE, [call(SETTINGS, toggle_op)],
+               oid=toggle_id, size=24, caption_id=text_id),
+    ])
+
+
+def audio_settings():
+    rows = [volume_row("Music", "MUSIC", -110, "musicSlider", "musicToggle", "musicText", "SetMusicVolume",
+                       "ChangeBtnMusic"),
+            volume_row("Sound", "SOUND", -250, "soundSlider", "soundToggle", "soundText", "SetSoundVolume",
+                       "ChangeBtnSound")]
+    return obj("Audio", [fill()], tab_bar(1) + rows, oid="settingsAudio", active=False)
+
+
+def settings_panel():
+    card = obj("Card", [at([0.5, 0.5], [0, -14], [640, 520]), image(CARD, raycast=False)],
+               [game_settings(), audio_settings()])
+    return panel("Settings", "settingsPanel", [header("SETTINGS"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.8])
+
+
+def how_to_play_panel():
+    lines = ("Left thumbstick (or W A S D): walk; push it far to run.\n"
+             "Drag on the right half of the screen: look around.\n"
+             "Fire, aim, jump, reload and weapon buttons on the right.\n"
+             "Walk up to a car and press Get in; drive with the controls chosen in the settings.\n"
+             "Pick up the cash that fallen people drop and spend it on new characters.")
+    paragraph = text(lines, 24, WHITE, "upperLeft")
+    paragraph["lineSpacing"] = 1.35
+    card = obj("Card", [at([0.5, 0.5], [0, -10], [820, 360]), image(CARD, raycast=False)], [
+        obj("Text", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-60, -60]), paragraph])])
+    return panel("How To Play", "howToPlayPanel", [header("HOW TO PLAY"), card, back_button()],
+                 shade=[0.04, 0.05, 0.08, 0.8])
+
+
+def loading_panel():
+    return panel("Loading", "loadingPanel", [
+        label("Title", "GRIDLOCK", 72, at([0.5, 0.5], [0, 110], [800, 90]), ORANGE, bold=True),
+        label("Label", "LOADING THE CITY...", 28, at([0.5, 0.5], [0, 0], [800, 40]), WHITE, bold=True),
+        obj("Bar", [at([0.5, 0.5], [0, -60], [720, 26]), image([0, 0, 0, 0], raycast=False),
+                    {"type": "Slider", "interactable": False, "trackColor": [0.2, 0.22, 0.28, 1], "fillColor": ORANGE,
+                     "handleColor": [0, 0, 0, 0], "handleWidth": 0}], oid="loadingBar"),
+        label("Tip", "Tip: officers give up the chase once you are far enough away.", 20,
+              at([0.5, 0], [0, 60], [900, 30]), DIM),
+    ], shade=INK)
+
+
+def canvas():
+    coins = obj("Coins", [at([1, 1], [-32, -24], [220, 60]), image(CARD, raycast=False)], [
+        obj("Coin", [at([0, 0.5], [14, 0], [36, 36], [0, 0.5]), image(WHITE, "sprite:MenuCoin", raycast=False)]),
+        label("Amount", "0", 30, at([1, 0.5], [-16, 0], [150, 44], [1, 0.5]), GOLD, "middleRight", True, oid="coinsText"),
+    ], oid="coins")
+    ad_cover = obj("Ad Cover", [fill(), image([0, 0, 0, 0.9])], [
+        label("Label", "LOADING AD...", 36, at([0.5, 0.5], [0, 0], [600, 60]), WHITE, bold=True)],
+        oid="adCover", active=False)
+    # Panels first; the coin counter sits above every panel but the loading one; the ad cover above all.
+    return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}, fill()],
+               [home_panel(), characters_panel(), modes_panel(), settings_panel(), how_to_play_panel(), coins,
+                loading_panel(), ad_cover], oid="canvas")
+
+
+def menu_root():
+    ref = lambda oid, t=None: "#" + oid + (":" + t if t else "")
+    panels = [ref("homePanel"), ref("charactersPanel"), ref("modesPanel"), ref("settingsPanel"),
+              ref("howToPlayPanel"), None, None, None, ref("loadingPanel")]
+    return obj("Menu", [
+        {"type": "MainMenuControllerStack", "panels": panels, "totalCoinsText": ref("coinsText", "Text"),
+         "loadingSlider": ref("loadingBar", "Slider"), "loadingSpeed": 2.5, "loadingAdScreen": ref("adCover")},
+        {"type": "PlayerSelectionController", "totalPlayers": len(CHARACTERS),
+         "playerPrices": [c["price"] for c in CHARACTERS],
+         "playerButtons": [ref("character%d" % i, "Button") for i in range(len(CHARACTERS))],
+         "skins": [ref("model%d" % i) for i in range(len(CHARACTERS))],
+         "selectedSprite": "sprite:MenuSlotSelected", "defaultSprite": "sprite:MenuSlot",
+         "playButton": ref("characterPlay"), "buyButton": ref("characterBuy"), "adButton": ref("characterAd"),
+         "priceText": ref("characterPrice", "Text"),
+         "playerSpecs": [dict(zip(["health", "energy", "power", "speed"], c["specs"])) for c in CHARACTERS],
+         "playerSpecsFillBars": [ref("statFill%d" % i, "Image") for i in range(4)]},
+        {"type": "SettingsController", "panels": [ref("settingsGame"), ref("settingsAudio")],
+         "controlsSelected": [ref("scheme%d" % i) for i in range(3)], "controlsTxt": ref("controlsText", "Text"),
+         "graphicsSelected": [ref("graphics%d" % i) for i in range(3)],
+         "musicSource": "#sounds/Music:AudioSource", "mainSource": "#sounds:AudioSource",
+         "musicTxt": ref("musicText", "Text"), "sound": [ref("clickPlayer", "AudioSource")],
+         "soundTxt": ref("soundText", "Text"), "musicSlider": ref("musicSlider", "Slider"),
+         "soundSlider": ref("soundSlider", "Slider")},
+    ], oid="menu")
+
+
+def stand():
+    """The chosen character turning on its stand in front of the camera: beside the home panel's buttons and
+    in the middle of the character panel; the other panels' shades dim it."""
+    models = []
+    for i, c in enumerate(CHARACTERS):
+        look = {"type": "HumanoidRenderer"}
+        look.update(c["look"])
+        models.append({"name": "Model %d" % i, "id": "model%d" % i, "active": i == 0, "scale": c["scale"],
+                       "components": [{"type": "Animator", "controller": "controller:Toolkit Walker"},
+                                      {"type": "HumanoidPoser"}, look]})
+    return [{"name": "Stand", "position": [0, 0.04, 0], "scale": [1.5, 0.04, 1.5],
+             "components": [{"type": "MeshFilter", "mesh": "Cylinder"},
+                            {"type": "MeshRenderer", "material": {"color": [0.95, 0.6, 0.15]}}]},
+            {"name": "Turntable", "id": "turntable", "position": [0, 0.08, 0], "rotation": [0, 200, 0],
+             "components": [{"type": "Turntable", "degreesPerSecond": 24}], "children": models}]
+
+
+def world():
+    def block(name, pos, size, color):
+        return {"name": name, "position": pos, "scale": size,
+                "components": [{"type": "MeshFilter", "mesh": "Box"},
+                               {"type": "MeshRenderer", "material": {"color": color}}]}
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.05, -4.3], "rotation": [4, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 45, "backgroundColor": [0.98, 0.6, 0.38]}]},
+        {"name": "Sun", "rotation": [35, -30, 0], "components": [{"type": "Light", "lightType": "Directional",
+                                                                 "intensity": 1.1}]},
+        {"name": "Ground", "scale": [12, 1, 12], "components": [
+            {"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "material": {"color": [0.22, 0.23, 0.27]}}]},
+    ]
+    skyline = [(-9, 14, 3, 9, 3), (-5, 18, 4, 14, 3), (-1, 22, 3, 11, 3), (3, 17, 4, 16, 3), (7.5, 15, 3, 10, 3),
+               (11, 20, 4, 13, 3), (-13, 20, 4, 12, 3)]
+    for i, (x, z, w, h, d) in enumerate(skyline):
+        objects.append(block("Building %d" % (i + 1), [x, h / 2, z], [w, h, d], [0.16 + 0.02 * (i % 3), 0.14, 0.22]))
+    return objects + stand()
+
+
+def scene():
+    sounds = {"template": "GameplaySounds", "name": "Sounds", "id": "sounds"}
+    click = {"name": "Click Player", "id": "clickPlayer",
+             "components": [{"type": "AudioSource", "clip": "clip:Click", "playOnAwake": False}]}
+    return {"objects": [{"name": "EventManager", "id": "board", "components": [{"type": "EventManager"}]},
+                        sounds, click] + world() + [canvas(), menu_root()]}
+
+
+def png(path, width, height, pixel):
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
+        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def rounded(width, height, radius, border, fill_rgb, border_rgb):
+    def pixel(x, y):
+        cx = min(max(x + 0.5, radius), width - radius)
+        cy = min(max(y + 0.5, radius), height - radius)
+        d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+        if d > radius:
+            return (0, 0, 0, 0)
+        edge = min(x, y, width - 1 - x, height - 1 - y)
+        inside_border = d > radius - border if (cx != x + 0.5 or cy != y + 0.5) else edge < border
+        return tuple(border_rgb if inside_border or edge < border else fill_rgb) + (255,)
+    return pixel
+
+
+def coin(size):
+    def pixel(x, y):
+        d = ((x + 0.5 - size / 2) ** 2 + (y + 0.5 - size / 2) ** 2) ** 0.5
+        if d > size / 2:
+            return (0, 0, 0, 0)
+        if d > size / 2 - 4 or size / 2 - 13 < d < size / 2 - 10:
+            return (214, 150, 20, 255)
+        return (255, 208, 60, 255)
+    return pixel
+
+
+def gameplay_models():
+    """The play scene's models of characters 1 and up, built like the Player template's own "Model"."""
+    models = []
+    for i, c in enumerate(CHARACTERS[1:], start=1):
+        look = {"type": "HumanoidRenderer"}
+        look.update(c["look"])
+        models.append({"name": "Model %d" % i, "layer": "Player", "active": False, "scale": c["scale"], "components": [
+            {"type": "Animator", "controller": "controller:Player"},
+            {"type": "AnimationEventManager"},
+            {"type": "HumanoidPoser", "rig": "#player/Arm Rig", "aimConstraint": "#player/Arm Rig:AimConstraint",
+             "leftHandIK": "#player/Arm Rig:TwoBoneIKConstraint"},
+            look]})
+    return models
+
+
+def update_gameplay():
+    path = os.path.join(ROOT, "content", "scenes", "Gameplay.json")
+    with open(path) as f:
+        scene = json.load(f)
+    ids = {o.get("id"): o for o in scene["objects"]}
+    ids["player"]["children"] = gameplay_models()
+    skins = ["#player/Model"] + ["#player/Model %d" % i for i in range(1, len(CHARACTERS))]
+    for c in ids["skins"]["components"]:
+        if c["type"] == "PlayerSkinsManager":
+            c["skins"] = skins
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    sprites = os.path.join(ROOT, "content", "sprites")
+    os.makedirs(sprites, exist_ok=True)
+    png(os.path.join(sprites, "MenuSlot.png"), 150, 43, rounded(150, 43, 8, 2, (36, 42, 58), (70, 80, 104)))
+    png(os.path.join(sprites, "MenuSlotSelected.png"), 150, 43,
+        rounded(150, 43, 8, 4, (62, 70, 96), (255, 160, 40)))
+    png(os.path.join(sprites, "MenuCoin.png"), 48, 48, coin(48))
+    with open(os.path.join(ROOT, "content", "scenes", "Main Menu.json"), "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    update_gameplay()
+
+
+if __name__ == "__main__":
+    main()
