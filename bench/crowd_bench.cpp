@@ -39,6 +39,7 @@ void BM_CrowdWalkingCivilians(benchmark::State& state) {
     const float side = std::max(30.0f, 6 * std::sqrt(static_cast<float>(count)));
     std::vector<double> frames;
     uint64_t rebuilds = 0, steps = 0;
+    double walked = 0;  // metres, all civilians over the timed frames
     for (auto _ : state) {
         platform::Log::SetConsoleEnabled(false);
         platform::Engine engine(platform::EngineConfig{.seed = 11});
@@ -55,18 +56,27 @@ void BM_CrowdWalkingCivilians(benchmark::State& state) {
         engine.Service<platform::NavMeshWorld>().Rebuild();
         const auto civilian = platform::LoadTemplate("Civilian");
         platform::Random& random = engine.random();
+        std::vector<platform::GameObject*> crowd;
         for (int i = 0; i < count; ++i) {
             const Vector3 at(random.Range(-side / 2, side / 2), 0, random.Range(-side / 2, side / 2));
-            platform::Instantiate(civilian, at, platform::Quaternion(1, 0, 0, 0));
+            crowd.push_back(platform::Instantiate(civilian, at, platform::Quaternion(1, 0, 0, 0)));
         }
         for (int i = 0; i < kWarmFrames; ++i) engine.Frame(0.02);
         auto& world = engine.Service<platform::PhysicsWorld>();
         const uint64_t rebuildsBefore = Rebuilds(world), stepsBefore = world.stepCount();
         frames.clear();
+        walked = 0;
+        std::vector<Vector3> last;
+        for (platform::GameObject* c : crowd) last.push_back(c->transform().position());
         for (int i = 0; i < kTimedFrames; ++i) {
             const auto t0 = Clock::now();
             engine.Frame(0.02);
             frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            for (size_t k = 0; k < crowd.size(); ++k) {
+                const Vector3 now = crowd[k]->transform().position();
+                walked += glm::length(now - last[k]);
+                last[k] = now;
+            }
         }
         rebuilds += Rebuilds(world) - rebuildsBefore;
         steps += world.stepCount() - stepsBefore;
@@ -77,6 +87,7 @@ void BM_CrowdWalkingCivilians(benchmark::State& state) {
     state.counters["frame_med_us"] = median;
     state.counters["frame_p99_us"] = frames[frames.size() * 99 / 100];
     state.counters["us_per_civilian"] = median / count;
+    state.counters["metres_walked_each"] = walked / count;
     state.counters["rebuilds_per_step"] =
         static_cast<double>(rebuilds) / static_cast<double>(std::max<uint64_t>(steps, 1));
 }

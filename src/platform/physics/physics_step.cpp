@@ -53,9 +53,12 @@ void PhysicsWorld::Step(float dt) {
     WriteBackBodies();
     // Triggers and colliders riding on dynamic bodies follow them before the overlap pass. Only what the
     // step moved needs new bounds: kinematic bodies, movers and static colliders took theirs in the step.
+    // New broadphase pairs are found as the bounds are set; a second full pair pass here (Bullet's
+    // computeOverlappingPairs) would also advance the broadphase's staging and move every body that was
+    // just updated into its tree of resting objects, to be moved back at the next step: for a crowd of
+    // walking bones that was most of the step.
     SyncColliders();
     for (Rigidbody* b : byDepth_) bt_->world->updateSingleAabb(b->rb_.get());
-    bt_->world->computeOverlappingPairs();
     contacts_->CollectTriggers();
     simulatedTime_ += dt;
     const double now = engine_.time().time();

@@ -13,6 +13,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/structure_epoch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,17 @@ bool CarriedBelow(const Collider& c, const GameObject& o) {
         if (p == carrier) return true;
     }
     return false;
+}
+
+// The collider's own part of its shape key (`fields`, from AppendShapeKey) and its trigger flag against the
+// stored key (fields, then scale x, y, z, trigger, layer).
+bool SameSettings(const std::vector<float>& fields, bool trigger, const std::vector<float>& stored) {
+    if (stored.size() != fields.size() + 5) return false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const float tolerance = 1e-5f * std::max({1.0f, std::abs(fields[i]), std::abs(stored[i])});
+        if (!(std::abs(fields[i] - stored[i]) <= tolerance)) return false;
+    }
+    return stored[fields.size() + 3] == (trigger ? 1.0f : 0.0f);
 }
 
 size_t AncestryKey(const GameObject& o) {
@@ -321,15 +333,23 @@ bool PhysicsWorld::StructureDirty() const {
 
 // Picks up reparenting, changed settings and bodies in need of a rebuild.
 void PhysicsWorld::RefreshStructure() {
-    const bool all = attachmentsDirty_;
+    // Parents, layers and scales change only through calls the engine counts; the colliders' own settings
+    // are plain fields, read every step. A crowd's thousands of bones then cost a look at each collider,
+    // not a walk up its ancestry and a fresh world matrix.
+    const bool hierarchy = attachmentsDirty_ || StructureEpoch::Current() != seenStructureEpoch_;
     attachmentsDirty_ = false;
+    seenStructureEpoch_ = StructureEpoch::Current();
     std::vector<float>& key = shapeKeyScratch_;  // kept between steps: the per-step check allocates nothing
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        bool changed = all || c.ancestryKey_ != AncestryKey(c.gameObject());
-        if (!changed) {
+        bool changed = hierarchy && c.ancestryKey_ != AncestryKey(c.gameObject());
+        if (!changed && hierarchy) {
             ShapeKeyOf(c, key);
             changed = !SameShapeKey(key, c.shapeKey_);
+        } else if (!changed) {
+            key.clear();
+            c.AppendShapeKey(key);
+            changed = !SameSettings(key, c.isTrigger, c.shapeKey_);
         }
         if (changed) {
             Resolve(c);
@@ -338,15 +358,15 @@ void PhysicsWorld::RefreshStructure() {
         }
     }
     jointsPending_ = true;  // every step looks at every joint: connected bodies may have come or gone
-    RefreshBodies();
+    RefreshBodies(hierarchy);
     anyDirty_ = false;
 }
 
-void PhysicsWorld::RefreshBodies() {
+void PhysicsWorld::RefreshBodies(bool layers) {
     for (Rigidbody* b : bodies_) {
         const bool settings = b->appliedMass_ != b->mass || b->appliedKinematic_ != b->isKinematic ||
                               b->appliedConstraints_ != b->constraints ||
-                              b->tag_->layer != b->gameObject().layer();
+                              (layers && b->tag_->layer != b->gameObject().layer());
         if (b->structureDirty_ || settings || !b->inWorld_) RebuildBody(*b);
     }
     if (jointsPending_) RefreshJoints();
@@ -359,7 +379,7 @@ void PhysicsWorld::RefreshForQuery() {
         RefreshStructure();
         return;
     }
-    RefreshBodies();
+    RefreshBodies(StructureEpoch::Current() != seenStructureEpoch_);
 }
 
 void PhysicsWorld::SyncTransforms() {

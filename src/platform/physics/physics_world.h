@@ -122,7 +122,8 @@ class PhysicsWorld : public EngineService {
 
   private:
     void RefreshStructure();
-    void RefreshBodies();
+    // Also compares each body's layer when `layers` (the hierarchy changed).
+    void RefreshBodies(bool layers);
     void DisconnectJoint(Joint& j);
     void RefreshForQuery();
     void Resolve(Collider& c);
@@ -198,6 +199,7 @@ class PhysicsWorld : public EngineService {
     double simulatedTime_ = 0;
     uint64_t stepCount_ = 0;
     uint64_t rebuilds_ = 0;
+    uint64_t seenStructureEpoch_ = ~uint64_t{0};
 };
 
 }  // namespace platform

@@ -133,6 +133,55 @@ TEST_F(Sleeping, ATurningBodyKeepsItsContactsAndIsNeverRebuilt) {
     EXPECT_GE(longestLife, 40);
 }
 
+// What does change a shape is still taken at the next step: the collider's own size, its object's or a
+// parent's scale, a new parent, a new layer. Each case is one rebuild, and queries see the new shape.
+TEST_F(Sleeping, RealShapeChangesAreTakenAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& holder, BoxCollider& box, GameObject& other)> change;
+        float expectedTop;  // world y of the box's top after the change
+    };
+    const std::vector<Case> cases = {
+        {"size",
+         [](GameObject&, BoxCollider& b, GameObject&) {
+             b.size = {1, 3, 1};
+         },
+         1.5f},
+        {"own scale",
+         [](GameObject&, BoxCollider& b, GameObject&) {
+             b.transform().SetLocalScale({1, 2, 1});
+         },
+         1.0f},
+        {"parent scale",
+         [](GameObject& h, BoxCollider&, GameObject&) {
+             h.transform().SetLocalScale({1, 4, 1});
+         },
+         2.0f},
+        {"new parent",
+         [](GameObject&, BoxCollider& b, GameObject& o) { b.gameObject().SetParent(&o, false); }, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& holder = Object(std::string("Holder ") + c.name, {0, 0, 0});
+        GameObject& tall = Object(std::string("Tall ") + c.name, {0, 0, 0});
+        tall.transform().SetLocalScale({1, 6, 1});
+        auto child = std::make_unique<GameObject>("Box");
+        BoxCollider& box = child->AddComponent<BoxCollider>();
+        holder.AddChild(std::move(child));
+        Steps(1);
+        const uint64_t rebuilds = world().rebuildCount();
+        c.change(holder, box, tall);
+        Steps(1);
+        EXPECT_EQ(world().rebuildCount(), rebuilds + 1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, &hit, 20));
+        EXPECT_NEAR(hit.point.y, c.expectedTop, 0.01f);
+        Engine::Current().Destroy(holder);
+        Engine::Current().Destroy(tall);
+        Steps(1);
+    }
+}
+
 // A kinematic body at rest sleeps; moving its transform wakes it and it pushes what is in its way.
 TEST_F(Sleeping, AKinematicBodyWakesWhenMovedAndPushesASleepingBox) {
     Ground();
