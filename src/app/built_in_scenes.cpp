@@ -18,6 +18,10 @@ bool BuildBuiltInScene(platform::Engine& engine, const std::string& name) {
     return false;
 }
 
+std::vector<std::string> BuiltInSceneNameList() {
+    return {"Demo", "RenderFixture"};
+}
+
 std::string BuiltInSceneNames() {
     return "Demo, RenderFixture";
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Engine;
@@ -18,6 +19,7 @@ namespace app {
 // by a JSON scene of the same name once the loader is in. False for any other name.
 bool BuildBuiltInScene(platform::Engine& engine, const std::string& name);
 std::string BuiltInSceneNames();
+std::vector<std::string> BuiltInSceneNameList();
 
 void BuildDemoScene(platform::Engine& engine);
 // A detached object drawn as a coloured primitive.

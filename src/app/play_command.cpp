@@ -1,7 +1,9 @@
 #include "app/play_command.h"
 
+#include "app/escape_quits.h"
 #include "app/play_options.h"
 #include "app/start_scene.h"
+#include "app/unsaved_progress_banner.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input_backend.h"
@@ -87,6 +89,7 @@ int RunPlayCommand(int argc, char** argv) {
     if (window && !options.headless) {
         engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
         ConnectWindowInput(engine, *window);
+        QuitOnEscape(*window);
         engine.Service<platform::AudioMixer>().OpenOutputDevice();
     }
     if (!LoadStartScene(engine, options.scene, error)) {
@@ -95,6 +98,7 @@ int RunPlayCommand(int argc, char** argv) {
     }
     // After the scene, whose own set-up may choose a level: the command line has the last word.
     if (options.quality >= 0) engine.Service<platform::QualitySettings>().SetLevel(options.quality);
+    if (!CanWriteInto(options.dataDir)) ShowUnsavedProgressBanner(engine, options.dataDir);
 
     platform::GameLoop loop(engine);
     int status = 0;

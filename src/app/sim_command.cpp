@@ -1,6 +1,8 @@
 #include "app/sim_command.h"
 
 #include "app/command_line.h"
+#include "app/scene_names.h"
+#include "app/script_scene_header.h"
 #include "app/sim_screenshots.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -33,8 +35,8 @@ int RunSimCommand(int argc, char** argv, int first) {
     if (!cl.Parse(argc, argv, first, {},
                   {"scene", "prefs", "seed", "script", "content", "screenshots", "size"}, error))
         return Fail(error, 2);
-    if (!cl.Has("scene") || !cl.Has("script"))
-        return Fail("usage: gridlock sim --scene NAME --script FILE|- [--screenshots DIR] [--size WxH]", 2);
+    if (!cl.Has("script"))
+        return Fail("usage: gridlock sim [--scene NAME] --script FILE|- [--screenshots DIR] [--size WxH]", 2);
     long long seed = 1;
     if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
 
@@ -53,6 +55,8 @@ int RunSimCommand(int argc, char** argv, int first) {
     }
     std::vector<nlohmann::json> commands;
     if (!platform::ScenarioRunner::ParseScript(text, commands, error)) return Fail(error, 2);
+    std::string sceneName;
+    if (!TakeSceneHeader(commands, cl.Get("scene"), sceneName, error)) return Fail(error, 2);
 
     // Answers go to stdout; the log is read with {"log": true}.
     platform::Log::SetConsoleEnabled(false);
@@ -83,7 +87,10 @@ int RunSimCommand(int argc, char** argv, int first) {
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
     auto& scenes = engine.Service<platform::SceneManager>();
-    if (!scenes.LoadSceneNow(*cl.Get("scene"))) {
+    // The runner plays content scenes only (the ones built in code are pictures for the renderer).
+    if (const auto names = ContentSceneNames(engine.config().contentDir); !ListHas(names, sceneName))
+        return Fail("there is no scene \"" + sceneName + "\"; the scenes are: " + JoinedNames(names), 1);
+    if (!scenes.LoadSceneNow(sceneName)) {
         std::string all;
         for (const auto& m : scenes.lastErrors()) all += (all.empty() ? "" : "; ") + m;
         return Fail("the scene cannot be loaded: " + all, 1);

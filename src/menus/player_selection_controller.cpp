@@ -72,6 +72,9 @@ void PlayerSelectionController::Start() {
 void PlayerSelectionController::SelectPlayer(int playerIndex) {
     PlayClick();
     if (!IsCharacter(playerIndex)) return;
+    // A refusal notice belongs to the character it was about.
+    StopSequence(notice_);
+    SetActive(notEnoughCashNotice, false);
     const bool owned = IsOwned(playerIndex);
     SetActive(adButton, (playerIndex == 1 || playerIndex == 2) && !owned);
     currentPlayerIndex = playerIndex;
@@ -125,6 +128,8 @@ void PlayerSelectionController::BuyPlayer() {
     const int price = playerPrices[currentPlayerIndex];
     if (DataController::GetCash() < price) {
         platform::Log::Info("no money ");
+        StopSequence(notice_);
+        notice_ = StartSequence(ShowNotEnoughCash());
         return;
     }
     // Both writes land in this frame's one transaction of the store: a crash keeps both or neither.
@@ -132,6 +137,12 @@ void PlayerSelectionController::BuyPlayer() {
     platform::Prefs::SetInt(pref_keys::kCash, platform::Prefs::GetInt(pref_keys::kCash, 0) - price);
     if (MainMenuControllerStack* menu = MainMenuControllerStack::Instance()) menu->UpdateCoins(0);
     SelectPlayer(currentPlayerIndex);
+}
+
+platform::Sequence PlayerSelectionController::ShowNotEnoughCash() {
+    SetActive(notEnoughCashNotice, true);
+    co_await platform::WaitSeconds(noticeSeconds);
+    SetActive(notEnoughCashNotice, false);
 }
 
 void PlayerSelectionController::WatchAd() {
@@ -195,6 +206,8 @@ void PlayerSelectionController::Describe(platform::Fields& f) {
     f("playerSpecs", playerSpecs);
     f("playerSpecsFillBars", playerSpecsFillBars);
     f("currentPlayerIndex", currentPlayerIndex);
+    f("notEnoughCashNotice", notEnoughCashNotice);
+    f("noticeSeconds", noticeSeconds);
     f.op("SelectPlayer", &PlayerSelectionController::SelectPlayer);
     f.op("SetSkin", &PlayerSelectionController::SetSkin);
     f.op("FillSpecs", &PlayerSelectionController::FillSpecs);

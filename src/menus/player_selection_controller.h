@@ -36,6 +36,10 @@ class PlayerSelectionController : public platform::Behaviour {
     std::vector<PlayerSpecs> playerSpecs;
     std::vector<platform::Ref<platform::UiImage>> playerSpecsFillBars;
     int currentPlayerIndex = 0;
+    // Shown for noticeSeconds when a purchase is refused for want of cash, so the tap is answered on screen
+    // and not only in the log. May be left empty.
+    platform::Ref<platform::GameObject> notEnoughCashNotice;
+    float noticeSeconds = 2;
 
     // The slot, filled from the loaded scenes when it is empty.
     static PlayerSelectionController* Instance();
@@ -63,7 +67,10 @@ class PlayerSelectionController : public platform::Behaviour {
     // False (logged once per index) for an index outside the authored characters.
     bool IsCharacter(int playerIndex);
 
+    platform::Sequence ShowNotEnoughCash();
+
     static inline InstanceSlot<PlayerSelectionController> instance_{"PlayerSelectionController"};
+    platform::SequenceHandle notice_;
     std::vector<int> reportedIndexes_;
 };
 

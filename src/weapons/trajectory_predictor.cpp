@@ -18,6 +18,10 @@ void TrajectoryPredictor::Start() {
     SetTrajectoryVisible(false);
 }
 
+void TrajectoryPredictor::OnDisable() {
+    SetTrajectoryVisible(false);
+}
+
 void TrajectoryPredictor::SetTrajectoryVisible(bool visible) {
     if (platform::LineRenderer* line = trajectoryLine.get()) line->SetEnabled(visible);
     if (platform::GameObject* marker = hitMarker.get()) marker->SetActive(visible);

@@ -35,6 +35,8 @@ class TrajectoryPredictor : public platform::Behaviour {
 
   protected:
     void Start() override;
+    // Putting the grenade away mid-aim (another weapon, death) takes the arc and the marker with it.
+    void OnDisable() override;
 
   private:
     void UpdateLineRender(int count, int index, const platform::Vector3& point);

@@ -130,6 +130,12 @@ TEST(PlayerSelectionController, PurchaseNeedsTheWholePriceAndLeavesTheRest) {
             EXPECT_EQ(w.store.GetInt("CurrentPlayer"), 0);
             EXPECT_EQ(w.ButtonsShown(), "buy+ad");
         }
+        // The refusal is answered on screen for two seconds; a purchase shows nothing of the kind.
+        EXPECT_EQ(w.notice->activeSelf(), !c.bought) << c.cash;
+        w.Frames(99);
+        EXPECT_EQ(w.notice->activeSelf(), !c.bought) << c.cash;
+        w.Frames(2);
+        EXPECT_FALSE(w.notice->activeSelf()) << c.cash;
     }
 }
 

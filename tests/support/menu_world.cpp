@@ -71,6 +71,9 @@ MenuWorld::MenuWorld() {
     selection->buyButton = buyButton;
     selection->adButton = adButton;
     price = &engine->CreateGameObject("Price").AddComponent<platform::Text>();
+    notice = &engine->CreateGameObject("Not Enough Cash");
+    notice->SetActive(false);
+    selection->notEnoughCashNotice = notice;
     selection->priceText = price;
     for (int i = 0; i < game::PlayerSelectionController::kStatBars; ++i) {
         auto& bar = engine->CreateGameObject("Bar " + std::to_string(i)).AddComponent<platform::UiImage>();

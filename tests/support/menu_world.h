@@ -42,6 +42,7 @@ struct MenuWorld {
     std::vector<platform::GameObject*> models;
     platform::GameObject *playButton = nullptr, *buyButton = nullptr, *adButton = nullptr;
     platform::Text* price = nullptr;
+    platform::GameObject* notice = nullptr;
     std::vector<platform::UiImage*> bars;
 
     MenuWorld();

@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    constexpr int kShots = 7;
+    constexpr int kShots = 8;
     const char* names[kShots] = {"home",           "characters", "characters_locked", "settings",
-                                 "settings_audio", "loading",    "gameplay"};
+                                 "settings_audio", "loading",    "gameplay",          "not_enough"};
     Picture shots[kShots];
     for (int i = 0; i < kShots; ++i) {
         if (!shots[i].Load((dir + "/" + names[i] + ".png").c_str())) {
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         }
     }
     const Picture &home = shots[0], &characters = shots[1], &locked = shots[2], &settings = shots[3],
-                  &audio = shots[4], &loading = shots[5], &gameplay = shots[6];
+                  &audio = shots[4], &loading = shots[5], &gameplay = shots[6], &notEnough = shots[7];
     // The canvas keeps the screen's height as 720 units; x fractions are of a 1280-unit wide layout only on a
     // 16:9 screen, so boxes near the left and right edges are given generously.
     bool ok = true;
@@ -106,6 +106,12 @@ int main(int argc, char** argv) {
                 [](Rgb c) { return c.r > 40 && c.g > 40 && c.b < c.r * 0.75 && c.g >= c.r * 0.9; }) &&
          ok;
 
+    ok = Expect(notEnough, "too dear: the red not-enough-coins notice", 0.7, 0.33, 1.0, 0.38, 0.2,
+                [](Rgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }) &&
+         ok;
+    ok = Nothing(locked, "affordable: no notice", 0.7, 0.33, 1.0, 0.38,
+                 [](Rgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }) &&
+         ok;
     ok = Expect(settings, "settings: orange tab and marks", 0.25, 0.3, 0.75, 0.85, 0.005, Orange) && ok;
     ok = Expect(settings, "settings: white texts", 0.25, 0.3, 0.75, 0.85, 0.002, White) && ok;
     ok = Expect(audio, "audio: orange slider fill", 0.25, 0.3, 0.75, 0.75, 0.01, Orange) && ok;

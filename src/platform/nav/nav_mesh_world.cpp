@@ -8,6 +8,7 @@
 #include "platform/nav/nav_query.h"
 #include "platform/scene/asset_database.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_manager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,10 @@ NavMeshWorld::NavMeshWorld(Engine& engine) : engine_(engine) {
         engine.config().contentDir, AssetTraits<NavigationSettings>::kind, "navigation", errors);
     for (const std::string& e : errors) Log::Error("navigation settings: {}", e);
     if (loaded) settings_ = *loaded;
+    // Made after the scene loaded (nothing in it walked until a spawner made someone): the scene-loaded hook
+    // has been missed, so bake now, or the first walkers would never move.
+    if (const SceneManager* scenes = engine.FindService<SceneManager>(); scenes && scenes->sceneLoaded())
+        Rebuild();
 }
 
 NavMeshWorld::~NavMeshWorld() {
@@ -61,9 +66,10 @@ void NavMeshWorld::Rebuild() {
         return;
     }
     MakeCrowd();
-    Log::Info("navigation: {} tiles {} in {:.0f} ms", lastBuild_.tiles,
-              lastBuild_.source == Source::Cache ? "loaded from the cache" : "baked",
-              lastBuild_.milliseconds);
+    // The time is a debug line: scenario answers that read the log must not change from run to run.
+    Log::Info("navigation: {} tiles {}", lastBuild_.tiles,
+              lastBuild_.source == Source::Cache ? "loaded from the cache" : "baked");
+    Log::Debug("navigation: the mesh took {:.0f} ms", lastBuild_.milliseconds);
     for (NavMeshAgent* agent : agents_) agent->Place();
 }
 

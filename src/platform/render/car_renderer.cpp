@@ -44,7 +44,10 @@ void CarRenderer::ComputeParts(Parts& out) const {
                                         {0, bodyBottom + bodyHeight + cabinHeight * 0.5f, -0.1f * length}),
                          {width * 0.86f, cabinHeight, length * 0.5f}),
               PrimitiveType::Box, cabinColor};
-    const float halfTrack = width * 0.5f - wheelWidth * 0.5f;
+    // The tyres stand a little proud of the body's sides: flush, their outer faces would share the body's
+    // side plane and flicker through it (depth fighting) wherever both are drawn.
+    constexpr float kWheelProud = 0.03f;  // metres
+    const float halfTrack = width * 0.5f + kWheelProud - wheelWidth * 0.5f;
     const Vector3 centres[4] = {{-halfTrack, wheelRadius, wheelBase * 0.5f},
                                 {halfTrack, wheelRadius, wheelBase * 0.5f},
                                 {-halfTrack, wheelRadius, -wheelBase * 0.5f},

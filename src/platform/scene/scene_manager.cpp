@@ -120,10 +120,13 @@ bool SceneManager::Activate(const std::string& name, std::vector<std::unique_ptr
     const auto& list = sceneList();
     auto at = std::find(list.begin(), list.end(), name);
     const int index = at == list.end() ? -1 : static_cast<int>(at - list.begin());
+    sceneLoaded_ = false;
     Scene& scene = engine_.ResetActiveScene(name, index);
     scene.SetIds(std::move(ids));
     for (auto& root : roots) engine_.AddRoot(std::move(root), &scene);
-    for (EngineService* s : engine_.services()) s->OnSceneLoaded();
+    // Index loop: a hook may make another service, which is then told in turn.
+    for (size_t i = 0; i < engine_.services().size(); ++i) engine_.services()[i]->OnSceneLoaded();
+    sceneLoaded_ = true;
     Log::Info("scene \"{}\" loaded", name);
     return true;
 }

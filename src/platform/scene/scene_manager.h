@@ -55,6 +55,9 @@ class SceneManager : public EngineService {
     // The scene list; empty with an error logged when content/build.json is missing or bad.
     const std::vector<std::string>& sceneList();
     int sceneCount() { return static_cast<int>(sceneList().size()); }
+    // True once the active scene's objects are made and every service has heard of it. A service made later
+    // (navigation, by the first walker a spawner makes) reads this to catch up on the scene it missed.
+    bool sceneLoaded() const { return sceneLoaded_; }
     // Errors of the last failed load, for `gridlock play` to show.
     const std::vector<std::string>& lastErrors() const { return lastErrors_; }
 
@@ -75,6 +78,7 @@ class SceneManager : public EngineService {
     std::vector<AsyncLoad> async_;
     std::vector<std::string> list_;
     bool listRead_ = false;
+    bool sceneLoaded_ = false;
     std::vector<std::string> lastErrors_;
 };
 

@@ -29,6 +29,7 @@ class Thumbstick : public UiControl {
     void OnDrag(const PointerEvent& e, const UiRect& rect) override;
     void OnRelease(const PointerEvent& e, const UiRect& rect, bool over) override;
     void Draw(UiDrawContext& context, const UiRect& rect, Vector2 pixelScale) const override;
+    bool HitsOwnRect() const override { return true; }
 
     // Pointer phase, after presses are routed: the keys' value while not held.
     void TakeKeyboard(const Input& input);

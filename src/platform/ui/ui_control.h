@@ -23,6 +23,9 @@ class UiControl : public Component {
     virtual void OnRelease(const PointerEvent&, const UiRect& /*rect*/, bool /*over*/) {}
     // Parts the widget draws itself, after the graphics of its own object.
     virtual void Draw(UiDrawContext&, const UiRect& /*rect*/, Vector2 /*pixelScale*/) const {}
+    // A widget that draws its own face is hit on its own rect: without this, one authored with no graphic
+    // would show and take no finger.
+    virtual bool HitsOwnRect() const { return false; }
 };
 
 }  // namespace platform

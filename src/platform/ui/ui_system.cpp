@@ -102,7 +102,9 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLayout, Vector2 off
 int UiSystem::Raycast(Vector2 point) const {
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
         const Node& n = nodes_[static_cast<size_t>(i)];
-        if (n.graphic && n.graphic->raycastTarget && n.screen.Contains(point)) return i;
+        const bool target =
+            (n.graphic && n.graphic->raycastTarget) || (n.control && n.control->HitsOwnRect());
+        if (target && n.screen.Contains(point)) return i;
     }
     return -1;
 }

@@ -23,10 +23,10 @@ class UiControl;
 // Lays out every active canvas, routes presses to UI elements and draws the UI into the overlay list:
 // engine.Service<UiSystem>(), made by the first canvas.
 //
-// Pointer phase: every touch that begins goes to the topmost raycast-target graphic under it (draw order is
-// hierarchy order, later on top; canvases by sortOrder). The receiver is the nearest object from that
-// graphic up which carries a widget or a behaviour; its behaviours get OnPointerDown and its widget the
-// press. The touch's end goes to the same receiver, wherever the finger is by then.
+// Pointer phase: every touch that begins goes to the topmost raycast-target graphic (or self-drawn widget)
+// under it (draw order is hierarchy order, later on top; canvases by sortOrder). The receiver is the nearest
+// object from that graphic up which carries a widget or a behaviour; its behaviours get OnPointerDown and its
+// widget the press. The touch's end goes to the same receiver, wherever the finger is by then.
 // AfterLateUpdate phase: layout again (this frame's changes) and draw, back to front.
 class UiSystem final : public EngineService {
   public:

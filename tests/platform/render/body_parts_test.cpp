@@ -114,6 +114,23 @@ TEST(CarRenderer, FrontWheelsSteerAndAllWheelsSpin) {
     EXPECT_NEAR(glm::length(Origin(turned[4].model) - Origin(straight[4].model)), 0, 1e-5f);
 }
 
+TEST(CarRenderer, TyresStandClearOfTheBodySidesSoTheirFacesNeverShareAPlane) {
+    Engine engine;
+    auto o = std::make_unique<GameObject>("Car");
+    auto& car = o->AddComponent<CarRenderer>();
+    engine.AddRoot(std::move(o));
+    CarRenderer::Parts parts;
+    car.ComputeParts(parts);
+    const float bodySide = car.width * 0.5f;
+    for (size_t i = 2; i < 6; ++i) {
+        // The cylinder's caps are at y = +-1 in its own frame; the outer one is the one further from the
+        // middle.
+        const float a = std::abs(Vector3(parts[i].model * Vector4(0, 1, 0, 1)).x);
+        const float b = std::abs(Vector3(parts[i].model * Vector4(0, -1, 0, 1)).x);
+        EXPECT_GT(std::max(a, b), bodySide + 0.01f) << "wheel " << i;
+    }
+}
+
 TEST(OverlayDrawList, ClearedAtTheEndOfEveryFrameEvenWithNothingDrawing) {
     Engine engine;
     auto& list = engine.Service<OverlayDrawList>();

@@ -92,8 +92,8 @@ TEST(SliderTest, PressAndDragSetTheValueAndCallTheBindingWithIt) {
 
 TEST(ThumbstickTest, FollowsTheFingerWithinItsRadiusAndResetsOnRelease) {
     UiWorld w;
+    // No graphic of its own, as the play screens author it: the stick's own rect takes the finger.
     GameObject& o = w.Element("Stick", {100, 100}, {200, 200});  // centre (200, 200), radius 100
-    w.ImageOn(o);
     auto& stick = o.AddComponent<Thumbstick>();
     w.Frame();
     EXPECT_EQ(stick.value(), Vector2(0, 0));

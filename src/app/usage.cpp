@@ -1,0 +1,38 @@
+#include "app/usage.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace app {
+
+const char* const kUsage =
+    "gridlock: a third-person city action game\n"
+    "\n"
+    "  gridlock play [options]     the game in a window (starts on the splash scene)\n"
+    "  gridlock sim [options]      the scripted, headless scenario runner\n"
+    "  gridlock --help | --version\n"
+    "\n"
+    "play: [--windowed] [--size WxH] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
+    "      [--headless --frames N [--screenshot FILE [--at-frame K]]]\n"
+    "sim:  [--scene NAME] --script FILE|- [--prefs FILE] [--seed N] [--content DIR] [--screenshots DIR]\n"
+    "      (a script's first line {\"scene\": \"Name\"} names its scene when --scene is not given)\n"
+    "\n"
+    "In play: left mouse button is a finger, W A S D the stick, Space jumps, R reloads, G throws a grenade,\n"
+    "the middle button fires, Escape quits (saving).\n";
+
+bool AnswerHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h" || (i == 1 && arg == "help")) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (arg == "--version") {
+            std::printf("gridlock %s\n", kVersion);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace app
