@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace game {
 namespace {
 
@@ -192,6 +194,33 @@ TEST(PlayerSelectionController, PlayLoadsGameplayOnlyWithAnOwnedCharacter) {
     EXPECT_EQ(w.store.GetInt("CurrentPlayer"), 3);
     w.Frames(1);
     EXPECT_EQ(w.ActiveScene(), "Gameplay");
+}
+
+// Every press a player makes answers with one "Click"; a purchase clicks twice (the purchase, then the
+// reselection); the model alone is silent.
+TEST(PlayerSelectionController, ClicksOncePerPressAndTwicePerPurchase) {
+    MenuWorld w;
+    w.store.SetInt("Cash", 2000);
+    w.Frames(1);
+    EXPECT_EQ(w.Clicks(), 2u);  // the menu's first panel and the selection's start
+    struct Step {
+        const char* what;
+        std::function<void()> press;
+        size_t clicks;
+    };
+    const Step steps[] = {
+        {"select", [&] { w.selection->SelectPlayer(1); }, 1},
+        {"buy", [&] { w.selection->BuyPlayer(); }, 2},
+        {"buy refused", [&] { w.selection->SelectPlayer(4), w.selection->BuyPlayer(); }, 2},
+        {"set skin", [&] { w.selection->SetSkin(2); }, 0},
+        {"watch ad", [&] { w.selection->WatchAd(); }, 1},
+        {"play locked", [&] { w.selection->LoadGameplay(); }, 1},
+    };
+    for (const Step& s : steps) {
+        const size_t before = w.Clicks();
+        s.press();
+        EXPECT_EQ(w.Clicks() - before, s.clicks) << s.what;
+    }
 }
 
 TEST(PlayerSelectionController, RefusesListsThatDoNotMatchTheCharacterCount) {

@@ -1,5 +1,8 @@
 #include "support/menu_world.h"
 
+#include "core/sound_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/render/image.h"
 #include "platform/scene/game_object.h"
@@ -23,6 +26,17 @@ MenuWorld::MenuWorld() {
     std::ofstream(content.File("scenes/Gameplay.json")) << R"({"objects": [{"name": "Street"}]})";
     engine = std::make_unique<platform::Engine>(platform::EngineConfig{content.path().string(), 1});
     engine->SetPrefs(&store);
+
+    // First, so its sound table is built before the menu's first frame plays a click.
+    GameObject& sounds = engine->CreateGameObject("Sounds");
+    uiSource = &sounds.AddComponent<platform::AudioSource>();
+    auto& soundManager = sounds.AddComponent<game::SoundManager>();
+    soundManager.mainSource = uiSource;
+    const size_t clickFrames = 10 * platform::AudioClip::kSampleRate;  // long enough never to end in a test
+    soundManager.uiSoundsList = {
+        {"Click",
+         platform::AssetRef<platform::AudioClip>(
+             platform::AudioClip::Make("Click", 1, std::vector<float>(clickFrames, 0.1f)), "Click")}};
 
     GameObject& root = engine->CreateGameObject("Menu");
     for (int i = 0; i < kPanels; ++i) {
@@ -131,6 +145,10 @@ std::string MenuWorld::ButtonsShown() const {
     add(buyButton, "buy");
     add(adButton, "ad");
     return shown;
+}
+
+size_t MenuWorld::Clicks() const {
+    return uiSource->oneShotCount();
 }
 
 bool MenuWorld::Selected(int character) const {

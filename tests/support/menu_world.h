@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace platform {
+class AudioSource;
 class Button;
 class Slider;
 class Text;
@@ -29,6 +30,8 @@ struct MenuWorld {
     static inline const std::vector<int> kPrices{0, 500, 800, 1200, 2000};
 
     TempDir content;
+    platform::AudioSource* uiSource =
+        nullptr;  // the sound manager's player: every "Click" is a one-shot on it
     platform::MemoryPrefsStore store;
     std::unique_ptr<platform::Engine> engine;
     game::MainMenuControllerStack* menu = nullptr;
@@ -57,6 +60,7 @@ struct MenuWorld {
     // Which of the play / buy / watch-ad buttons show, as "play", "buy", "buy+ad".
     std::string ButtonsShown() const;
     bool Selected(int character) const;  // its button shows the selected look
+    size_t Clicks() const;               // "Click" one-shots played so far
 };
 
 }  // namespace testing_support
