@@ -8,6 +8,7 @@
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/json_document.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sim/scenario_runner.h"
 
@@ -22,7 +23,8 @@ namespace app {
 namespace {
 
 int Fail(const std::string& message, int code) {
-    std::cout << nlohmann::json{{"error", message}}.dump() << std::endl;
+    // The message may carry a file name or script text that is not UTF-8; the answer is JSON all the same.
+    std::cout << platform::DumpJson(nlohmann::json{{"error", message}}) << std::endl;
     std::cerr << "gridlock sim: " << message << "\n";
     return code;
 }
@@ -106,7 +108,7 @@ int RunSimCommand(int argc, char** argv, int first) {
     for (const auto& command : commands) {
         answers.clear();
         runner.Run(command, answers);
-        for (const auto& a : answers) std::cout << a.dump() << "\n";
+        for (const auto& a : answers) std::cout << platform::DumpJson(a) << "\n";
     }
     std::cout.flush();
     engine.Shutdown();

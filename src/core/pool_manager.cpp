@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/fields.h"
 
 namespace game {
@@ -102,6 +103,16 @@ size_t PoolManager::waitingCount(const std::string& poolName) const {
 void PoolManager::Describe(platform::Fields& f) {
     Behaviour::Describe(f);
     f("pools", pools);
+}
+
+bool PoolManager::Validate(std::vector<std::string>& errors) const {
+    bool ok = true;
+    for (size_t i = 0; i < pools.size(); ++i) {
+        ok = platform::CheckCountLimit(errors, "pools/" + std::to_string(i) + "/initialSize",
+                                       pools[i].initialSize, kMaxInitialSize) &&
+             ok;
+    }
+    return ok;
 }
 
 }  // namespace game

@@ -29,7 +29,11 @@ class PoolManager : public platform::Behaviour {
     size_t waitingCount(const std::string& poolName) const;
     bool HasPool(const std::string& poolName) const { return poolDictionary.count(poolName) > 0; }
 
+    // Most objects one pool makes when the scene starts.
+    static constexpr int kMaxInitialSize = 10000;
+
     void Describe(platform::Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 
   protected:
     void Awake() override;

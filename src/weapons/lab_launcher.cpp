@@ -1,6 +1,7 @@
 #include "weapons/lab_launcher.h"
 
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/fields.h"
 #include "weapons/bullet.h"
 
@@ -20,6 +21,10 @@ void LabLauncher::Describe(platform::Fields& f) {
     f("bulletsPerShot", bulletsPerShot);
     f("shotsFired", shotsFired);
     f.op("Fire", &LabLauncher::Fire);
+}
+
+bool LabLauncher::Validate(std::vector<std::string>& errors) const {
+    return platform::CheckCountLimit(errors, "bulletsPerShot", bulletsPerShot, kMaxBulletsPerShot);
 }
 
 }  // namespace game

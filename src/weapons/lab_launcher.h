@@ -15,7 +15,11 @@ class LabLauncher : public platform::Behaviour {
     int shotsFired = 0;
 
     void Fire();
+    // Most bullets one shot launches (each is a pooled object and a physics body).
+    static constexpr int kMaxBulletsPerShot = 1000;
+
     void Describe(platform::Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 };
 
 }  // namespace game

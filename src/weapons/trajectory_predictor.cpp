@@ -3,6 +3,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "weapons/impact_effects.h"
@@ -78,6 +79,10 @@ void TrajectoryPredictor::Describe(platform::Fields& f) {
     f("maxPoints", maxPoints);
     f("increment", increment);
     f("rayOverlap", rayOverlap);
+}
+
+bool TrajectoryPredictor::Validate(std::vector<std::string>& errors) const {
+    return platform::CheckCountLimit(errors, "maxPoints", maxPoints, kMaxPoints);
 }
 
 }  // namespace game

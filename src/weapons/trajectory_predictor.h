@@ -31,7 +31,11 @@ class TrajectoryPredictor : public platform::Behaviour {
     static platform::Vector3 CalculateNewVelocity(const platform::Vector3& velocity, float drag,
                                                   float increment);
 
+    // Most points of the drawn arc.
+    static constexpr int kMaxPoints = 10000;
+
     void Describe(platform::Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 
   protected:
     void Start() override;

@@ -4,6 +4,7 @@
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
@@ -121,6 +122,10 @@ void WeaponManager::Describe(platform::Fields& f) {
     f("lastSphereCastTime", lastSphereCastTime);
     f.op("Fire", &WeaponManager::Fire);
     f.op("TriggerMuzzleFlash", &WeaponManager::TriggerMuzzleFlash);
+}
+
+bool WeaponManager::Validate(std::vector<std::string>& errors) const {
+    return platform::CheckCountLimit(errors, "bulletsPerShot", bulletsPerShot, kMaxBulletsPerShot);
 }
 
 }  // namespace game

@@ -54,7 +54,11 @@ class WeaponManager : public WeaponBaseClass {
     void Fire();
     void TriggerMuzzleFlash();
 
+    // Most bullets one shot launches (each is a pooled object and a physics body).
+    static constexpr int kMaxBulletsPerShot = 1000;
+
     void Describe(platform::Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 
   protected:
     void OnEnable() override;

@@ -2,8 +2,11 @@
 
 #include "platform/anim/json_checker.h"
 #include "platform/scene/asset_database.h"
+#include "platform/scene/json_document.h"
+#include "platform/scene/json_number.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,7 +15,6 @@ namespace platform {
 namespace {
 
 using Json = nlohmann::json;
-
 
 struct ModeName {
     const char* name;
@@ -100,8 +102,10 @@ class ControllerReader {
                 check_.Error(at, "expected true or false");
             else if (p.type == AnimatorParameterType::Int && !it->is_number_integer())
                 check_.Error(at, "expected a whole number");
-            else if (p.type == AnimatorParameterType::Float && !it->is_number())
-                check_.Error(at, "expected a number");
+            else if (p.type == AnimatorParameterType::Float && !JsonFloat(*it))
+                check_.Error(at, "expected a number within the range of a float");
+            else if (p.type == AnimatorParameterType::Int && !JsonWholeNumber(*it, INT32_MIN, INT32_MAX))
+                check_.Error(at, "expected a whole number within 32 bits");
             else if (p.type == AnimatorParameterType::Bool)
                 p.defaultBool = it->get<bool>();
             else
@@ -207,10 +211,10 @@ class ControllerReader {
         if (auto arg = j.find("argument"); arg != j.end()) {
             if (arg->is_boolean())
                 e.argument.value = arg->get<bool>();
-            else if (arg->is_number_integer())
-                e.argument.value = arg->get<int>();
-            else if (arg->is_number())
-                e.argument.value = arg->get<float>();
+            else if (arg->is_number_integer() && JsonWholeNumber(*arg, INT32_MIN, INT32_MAX))
+                e.argument.value = static_cast<int>(*JsonWholeNumber(*arg, INT32_MIN, INT32_MAX));
+            else if (arg->is_number() && !arg->is_number_integer() && JsonFloat(*arg))
+                e.argument.value = *JsonFloat(*arg);
             else if (arg->is_string())
                 e.argument.value = arg->get<std::string>();
             else
@@ -272,8 +276,9 @@ class ControllerReader {
             auto found = std::find_if(std::begin(kModes), std::end(kModes),
                                       [&](const ModeName& m) { return *mode == m.name; });
             if (found == std::end(kModes) || !ModeFits(found->mode, type)) {
-                return check_.Error(path + ".mode", "a " + std::string(ParameterTypeName(type)) + " parameter takes " +
-                                                        ModesFor(type) + ", found \"" + *mode + "\"");
+                return check_.Error(path + ".mode", "a " + std::string(ParameterTypeName(type)) +
+                                                        " parameter takes " + ModesFor(type) + ", found \"" +
+                                                        *mode + "\"");
             }
             c.mode = found->mode;
         }
@@ -314,15 +319,18 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(std::string_vi
                                                                   const std::string& file,
                                                                   std::vector<std::string>& errors) {
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        errors.push_back(file + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    std::string problem;
+    if (!ParseJson(text, kMaxContentJsonDepth, root, problem)) {
+        errors.push_back(file + ": not valid JSON: " + problem);
         return nullptr;
     }
     JsonChecker check(file, errors);
     auto controller = std::make_shared<AnimatorController>();
-    ControllerReader(check, *controller).Read(root);
+    try {
+        ControllerReader(check, *controller).Read(root);
+    } catch (const Json::exception& e) {
+        check.Error("", e.what());
+    }
     if (check.errorCount() > 0) return nullptr;
     return controller;
 }

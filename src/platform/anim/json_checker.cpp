@@ -1,4 +1,5 @@
 #include "platform/anim/json_checker.h"
+#include "platform/scene/json_number.h"
 
 namespace platform {
 
@@ -76,7 +77,9 @@ std::optional<float> JsonChecker::RequireNumber(const Json& object, const std::s
         Error(Join(path, key), std::string("expected a number, found ") + it->dump());
         return std::nullopt;
     }
-    return it->get<float>();
+    const std::optional<float> value = JsonFloat(*it);
+    if (!value) Error(Join(path, key), "the number " + it->dump() + " is too large for a float");
+    return value;
 }
 
 float JsonChecker::OptionalNumber(const Json& object, const std::string& path, const char* key,

@@ -5,6 +5,7 @@
 #include "platform/scene/asset_database.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 std::shared_ptr<const void> LoadClipAsset(const std::string& contentDir, const std::string& name,
                                           std::vector<std::string>& errors) {
     const std::string path = contentDir + "/sounds/" + name + ".wav";
-    if (std::filesystem::exists(path)) return ReadWavFile(path, errors);
+    std::error_code ec;  // a name too long for the file system is simply not there
+    if (std::filesystem::exists(path, ec)) return ReadWavFile(path, errors);
     if (auto generated = MakeGeneratedSound(name)) return generated;
     errors.push_back(path + ": no such sound file, and no generated sound is called \"" + name + "\"");
     return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/events/event.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/json_document.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,11 +19,12 @@ std::string TracePayload(float v) {
 std::string TracePayload(bool v) {
     return v ? "true" : "false";
 }
+// Strings and names may hold any bytes; the trace must still be JSON.
 std::string TracePayload(const std::string& v) {
-    return nlohmann::json(v).dump();
+    return DumpJson(v);
 }
 std::string TracePayload(GameObject* v) {
-    return v ? nlohmann::json(v->Path()).dump() : "null";
+    return v ? DumpJson(v->Path()) : "null";
 }
 std::string TracePayload(const Vector3& v) {
     return nlohmann::json::array({v.x, v.y, v.z}).dump();

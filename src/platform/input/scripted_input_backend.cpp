@@ -1,5 +1,7 @@
 #include "platform/input/scripted_input_backend.h"
 
+#include "platform/scene/json_number.h"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -76,20 +78,24 @@ std::string ScriptedInputBackend::Apply(const nlohmann::json& command) {
     if (command.contains("touch")) {
         const auto& t = command["touch"];
         if (!t.is_object()) return "touch: expected an object {\"id\", \"phase\", \"x\", \"y\"}";
-        if (!IsNumber(t, "id")) return "touch.id: expected a finger number";
+        const auto id = t.contains("id") ? JsonWholeNumber(t["id"], 0, std::numeric_limits<int32_t>::max())
+                                         : std::nullopt;
+        if (!id) return "touch.id: expected a finger number 0..2147483647";
         if (!t.contains("phase") || !t["phase"].is_string())
             return "touch.phase: expected began, moved, stationary, ended or canceled";
         auto phase = PhaseFromName(t["phase"].get<std::string>());
         if (!phase) return "touch.phase: unknown phase \"" + t["phase"].get<std::string>() + "\"";
-        if (!IsNumber(t, "x") || !IsNumber(t, "y")) return "touch.x, touch.y: expected pixel numbers";
-        Touch(t["id"].get<int>(), *phase, Vector2(t["x"].get<float>(), t["y"].get<float>()));
+        const auto x = IsNumber(t, "x") ? JsonFloat(t["x"]) : std::nullopt;
+        const auto y = IsNumber(t, "y") ? JsonFloat(t["y"]) : std::nullopt;
+        if (!x || !y) return "touch.x, touch.y: expected pixel numbers";
+        Touch(static_cast<int>(*id), *phase, Vector2(*x, *y));
         return {};
     }
     if (command.contains("stick")) {
         const auto& s = command["stick"];
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number())
+        if (!s.is_array() || s.size() != 2 || !JsonFloat(s[0]) || !JsonFloat(s[1]))
             return "stick: expected [horizontal, vertical] in -1..1";
-        SetStick(Vector2(s[0].get<float>(), s[1].get<float>()));
+        SetStick(Vector2(*JsonFloat(s[0]), *JsonFloat(s[1])));
         return {};
     }
     const bool hold = command.contains("hold");

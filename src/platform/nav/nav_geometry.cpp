@@ -3,6 +3,7 @@
 #include "platform/nav/navigation_settings.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/static_geometry.h"
 
 #include <DetourNavMesh.h>
@@ -55,6 +56,7 @@ NavGeometry NavGeometry::Collect(const Engine& engine) {
         // An index outside the source's own vertices is kept out of range so Sanitize drops its triangle.
         for (int i : indices) geometry.indices.push_back(i >= 0 && i < count ? i + base : -1);
         geometry.triangleSource.resize(geometry.indices.size() / 3, sourceNumber);
+        geometry.sourceNames.push_back(component ? component->gameObject().Path() : "?");
         ++sourceNumber;
     }
     geometry.Sanitize();

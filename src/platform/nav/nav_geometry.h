@@ -3,6 +3,7 @@
 #include "platform/math/types.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -13,8 +14,9 @@ struct NavigationSettings;
 // The world-space triangles the navigation mesh is baked from.
 struct NavGeometry {
     std::vector<Vector3> vertices;
-    std::vector<int> indices;         // three per triangle
-    std::vector<int> triangleSource;  // per triangle: which source (collider) it came from
+    std::vector<int> indices;              // three per triangle
+    std::vector<int> triangleSource;       // per triangle: which source (collider) it came from
+    std::vector<std::string> sourceNames;  // per source: the object's path, for messages
     Vector3 boundsMin{0, 0, 0};
     Vector3 boundsMax{0, 0, 0};
 

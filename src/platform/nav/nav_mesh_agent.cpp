@@ -78,6 +78,14 @@ void NavMeshAgent::ClampSettings() {
     clamp(stoppingDistance, "stoppingDistance", 0);
     clamp(radius, "radius", 0);
     clamp(height, "height", 0.01f);
+    auto limit = [&](float& value, const char* field, float max) {
+        if (value <= max) return;
+        Log::Error("NavMeshAgent on {}: {} {} is out of range; using {}", gameObject().Path(), field, value,
+                   max);
+        value = max;
+    };
+    limit(radius, "radius", kMaxRadius);
+    limit(height, "height", kMaxHeight);
 }
 
 void NavMeshAgent::PushParameters(bool force) {
@@ -346,6 +354,13 @@ bool NavMeshAgent::Validate(std::vector<std::string>& errors) const {
     check("stoppingDistance", stoppingDistance);
     check("radius", radius);
     check("height", height);
+    auto bound = [&](const char* field, float value, float max) {
+        if (value > max)
+            errors.push_back(std::string(field) + " " + std::to_string(value) + " is past the limit of " +
+                             std::to_string(max));
+    };
+    bound("radius", radius, kMaxRadius);
+    bound("height", height, kMaxHeight);
     return errors.size() == before;
 }
 

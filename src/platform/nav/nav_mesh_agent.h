@@ -36,6 +36,11 @@ class NavMeshAgent : public Component {
     // smaller, or when the agent halts within its radius (plus this) of an end on the mesh's edge. After
     // arrival the path is kept: hasPath stays true and remainingDistance is the straight distance to the end.
     static constexpr float kArrivalTolerance = 0.1f;
+    // Largest agent sizes: the crowd's neighbour search grows with the square of the radius, so a mistyped
+    // radius (35,000) would stall every frame. Content past these is refused; values set at run time are
+    // held.
+    static constexpr float kMaxRadius = 5;   // metres
+    static constexpr float kMaxHeight = 20;  // metres
 
     ~NavMeshAgent() override;
     void Describe(Fields& fields) override;

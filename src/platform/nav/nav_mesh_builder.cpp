@@ -7,10 +7,16 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -167,12 +173,73 @@ NavTile BakeTile(rcContext& ctx, const NavGeometry& g, const std::vector<int>& t
     return out;
 }
 
+std::string SourceName(const NavGeometry& g, int triangle) {
+    const int source = triangle < static_cast<int>(g.triangleSource.size()) ? g.triangleSource[triangle] : -1;
+    return source >= 0 && source < static_cast<int>(g.sourceNames.size())
+               ? g.sourceNames[source]
+               : "source " + std::to_string(source);
+}
+
 }  // namespace
+
+bool NavMeshBuilder::CheckBakeable(const NavGeometry& g, const NavigationSettings& settings,
+                                   std::string& problem) {
+    // Per source: its footprint, to name the widest one if there are too many tiles.
+    std::vector<std::pair<Vector3, Vector3>> extents;
+    for (int t = 0; t < g.triangleCount(); ++t) {
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& v = g.vertices[g.indices[t * 3 + k]];
+            if (std::fabs(v.x) > kWorldHalfExtent || std::fabs(v.y) > kWorldHalfExtent ||
+                std::fabs(v.z) > kWorldHalfExtent) {
+                problem = fmt::format(
+                    "{} has navigation-static geometry at ({}, {}, {}), outside the {} m around the origin "
+                    "that "
+                    "the navigation mesh covers",
+                    SourceName(g, t), v.x, v.y, v.z, kWorldHalfExtent);
+                return false;
+            }
+        }
+        const size_t source = t < static_cast<int>(g.triangleSource.size()) && g.triangleSource[t] >= 0
+                                  ? static_cast<size_t>(g.triangleSource[t])
+                                  : 0;
+        if (extents.size() <= source) extents.resize(source + 1, {Vector3(FLT_MAX), Vector3(-FLT_MAX)});
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& v = g.vertices[g.indices[t * 3 + k]];
+            extents[source].first = glm::min(extents[source].first, v);
+            extents[source].second = glm::max(extents[source].second, v);
+        }
+    }
+    const double tileWorld = static_cast<double>(settings.tileSize) * settings.cellSize;
+    const double across = std::ceil((static_cast<double>(g.boundsMax.x) - g.boundsMin.x) / tileWorld);
+    const double along = std::ceil((static_cast<double>(g.boundsMax.z) - g.boundsMin.z) / tileWorld);
+    if (std::max(1.0, across) * std::max(1.0, along) <= kMaxTiles) return true;
+    size_t widest = 0;
+    double widestArea = -1;
+    for (size_t i = 0; i < extents.size(); ++i) {
+        const Vector3 size = extents[i].second - extents[i].first;
+        const double area = static_cast<double>(std::max(size.x, 0.0f)) * std::max(size.z, 0.0f);
+        if (area > widestArea) {
+            widestArea = area;
+            widest = i;
+        }
+    }
+    const Vector3 size = extents.empty() ? Vector3(0) : extents[widest].second - extents[widest].first;
+    problem = fmt::format(
+        "the navigation-static geometry spans {} x {} tiles of {} m, more than {}; the widest piece is {} "
+        "({} x {} "
+        "m)",
+        across, along, tileWorld, kMaxTiles,
+        widest < g.sourceNames.size() ? g.sourceNames[widest] : "source " + std::to_string(widest), size.x,
+        size.z);
+    return false;
+}
 
 NavTileSet NavMeshBuilder::Build(const NavGeometry& geometry, const NavigationSettings& settings,
                                  int threads) {
     NavTileSet set;
     if (geometry.empty()) return set;
+    std::string problem;
+    if (!CheckBakeable(geometry, settings, problem)) return set;
     const rcConfig cfg = MakeConfig(settings);
     const float tileWorld = cfg.tileSize * cfg.cs;
     const TileBins bins = BinTriangles(geometry, tileWorld, cfg.borderSize * cfg.cs);

@@ -1,5 +1,7 @@
 #include "platform/nav/nav_mesh_cache.h"
 
+#include "platform/nav/nav_tile_check.h"
+
 #include <spdlog/fmt/fmt.h>
 
 #include <cstring>
@@ -97,6 +99,7 @@ NavMeshCache::LoadResult NavMeshCache::Load(uint64_t key) const {
         result.problem = "header cut short";
         return result;
     }
+    if (!NavTileCheck::Params(result.tiles.params, result.problem)) return result;
     for (uint32_t i = 0; i < count; ++i) {
         NavTile tile;
         if (!r.Value(tile.x) || !r.Value(tile.y) || !r.Value(tile.size) || tile.size <= 0 ||
@@ -108,6 +111,11 @@ NavMeshCache::LoadResult NavMeshCache::Load(uint64_t key) const {
         tile.data.reset(static_cast<unsigned char*>(dtAlloc(tile.size, DT_ALLOC_PERM)));
         if (!tile.data || !r.Bytes(tile.data.get(), tile.size)) {
             result.problem = "out of memory";
+            result.tiles.tiles.clear();
+            return result;
+        }
+        if (!NavTileCheck::Tile(tile.data.get(), tile.size, tile.x, tile.y, result.tiles.params,
+                                result.problem)) {
             result.tiles.tiles.clear();
             return result;
         }

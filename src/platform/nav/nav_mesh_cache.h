@@ -10,7 +10,8 @@ namespace platform {
 
 // Baked navigation meshes on disk, one file per cache key (a hash of the geometry and the bake settings):
 // <dir>/navmesh-<key as 16 hex digits>.bin. A file carries its key and a checksum of its contents, so a file
-// that was cut short, altered or written for another key reads as damaged, never as a wrong mesh.
+// that was cut short, altered or written for another key reads as damaged, never as a wrong mesh; and every
+// tile is checked for soundness before Detour sees it, since a checksum can be made to match any bytes.
 class NavMeshCache {
   public:
     enum class Outcome { Missing, Loaded, Damaged };

@@ -94,6 +94,11 @@ bool NavMeshWorld::LoadFromCache(uint64_t key) {
 }
 
 void NavMeshWorld::Bake(const NavGeometry& geometry, uint64_t key) {
+    lastBuild_.source = Source::Empty;
+    if (std::string refusal; !NavMeshBuilder::CheckBakeable(geometry, settings_, refusal)) {
+        Log::Error("navigation: {}; the navigation mesh is empty", refusal);
+        return;
+    }
     NavTileSet tiles = NavMeshBuilder::Build(geometry, settings_);
     lastBuild_.source = Source::Baked;
     lastBuild_.tiles = static_cast<int>(tiles.tiles.size());

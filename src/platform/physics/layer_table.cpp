@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace platform {
 
@@ -19,7 +20,8 @@ LayerTable::LayerTable() {
 
 LayerTable::LayerTable(Engine& engine) : LayerTable() {
     const std::string path = engine.config().contentDir + "/layers.json";
-    if (!std::filesystem::exists(path)) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
     std::vector<std::string> errors;
     LoadFile(path, errors);
     for (const std::string& e : errors) Log::Error("{}", e);

@@ -66,4 +66,9 @@ void Prefs::Save() {
     if (PrefsStore* store = StoreOrWarn("Save", {})) store->Flush();
 }
 
+bool Prefs::CannotSave() {
+    const PrefsStore* store = Current();
+    return store != nullptr && store->CannotSave();
+}
+
 }  // namespace platform

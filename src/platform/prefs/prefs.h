@@ -22,6 +22,8 @@ class Prefs {
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    // See PrefsStore::CannotSave; false with no store installed.
+    static bool CannotSave();
 };
 
 }  // namespace platform

@@ -5,7 +5,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -20,6 +23,8 @@ constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 // Short, so that a second running game holding the lock stalls a frame end only briefly; it is retried.
 constexpr int kBusyTimeoutMs = 20;
+// A preferences file holds a few dozen keys; a copy larger than this is not read into memory.
+constexpr size_t kMaxCopyBytes = 64u << 20;
 
 }  // namespace
 
@@ -36,11 +41,24 @@ PrefsDatabase::~PrefsDatabase() = default;
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, PrefsTable& into) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    // A link beside the file (-wal, -shm, -journal) is never one of ours and would be written through; the
+    // link alone goes, the player's file stays.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string companion = path + suffix;
+        if (!fs::is_symlink(fs::symlink_status(companion, ec))) continue;
+        if (!fs::remove(companion, ec))
+            return {OpenStatus::Damaged, companion + " is a symbolic link and cannot be removed", nullptr};
+        Log::Error("prefs: {} was a symbolic link, not a file of this game; removed the link", companion);
+    }
+    if (fs::is_symlink(fs::symlink_status(path, ec)))
+        return {OpenStatus::Damaged, "it is a symbolic link, not a file of this game", nullptr};
     if (fs::is_directory(path, ec)) return {OpenStatus::Damaged, "it is a directory, not a file", nullptr};
-    const bool existed = fs::exists(path, ec);
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
 
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // NOFOLLOW closes the gap between the check above and the open.
+    const int rc = sqlite3_open_v2(
+        path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     DbPtr db(raw);
     if (rc != SQLITE_OK) {
         const std::string problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -55,16 +73,99 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, PrefsTabl
     std::unique_ptr<PrefsDatabase> self(new PrefsDatabase(std::move(db), path));
     OpenResult result;
     PrefsTable loaded;
-    result.status = self->Setup(loaded, result.problem);
+    result.status = self->Setup(loaded, result.problem, result.valuesRead);
     if (result.status != OpenStatus::Damaged) into = std::move(loaded);
     if (result.status == OpenStatus::Ok) result.db = std::move(self);
     return result;
 }
 
-PrefsDatabase::OpenStatus PrefsDatabase::Setup(PrefsTable& into, std::string& problem) {
+bool PrefsDatabase::ReadValues(const std::string& path, PrefsTable& into, std::string& problem) {
+    if (const std::string link = SymlinkAmong(path); !link.empty()) {
+        problem = link + " is a symbolic link";
+        return false;
+    }
+    // First as a reader of the file itself, which also sees frames committed to the write-ahead log. Where
+    // even that needs space (the log's index is made by writing to it), a copy of the main file as it was
+    // last checkpointed is read in memory.
+    for (const bool inMemory : {false, true}) {
+        sqlite3* raw = nullptr;
+        const int rc = inMemory ? sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr)
+                                : sqlite3_open_v2(path.c_str(), &raw,
+                                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) {
+            problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            continue;
+        }
+        if (inMemory && !LoadCopy(path, raw, problem)) return false;
+        PrefsDatabase reader(std::move(db), path);
+        int64_t appId = 0, version = 0, objects = 0;
+        PrefsTable rows;
+        if (!reader.ReadHeader(appId, version, objects)) {
+            problem = sqlite3_errmsg(reader.db_.get());
+            continue;
+        }
+        if (appId == 0 && version == 0 && objects == 0) return true;  // empty: nothing to keep
+        if (appId != kApplicationId || version != kSchemaVersion) {
+            problem = "not a preferences database of this version";
+            return false;
+        }
+        if (!reader.SchemaMatches(problem)) return false;
+        if (!reader.Load(rows)) {
+            problem = sqlite3_errmsg(reader.db_.get());
+            continue;
+        }
+        into = std::move(rows);
+        return true;
+    }
+    return false;
+}
+
+bool PrefsDatabase::LoadCopy(const std::string& path, sqlite3* db, std::string& problem) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        problem = "cannot be read";
+        return false;
+    }
+    if (bytes.empty()) return true;
+    if (bytes.size() > kMaxCopyBytes) {
+        problem = fmt::format("{} bytes is too large for a preferences file", bytes.size());
+        return false;
+    }
+    // Bytes 18 and 19 say "write-ahead log"; the copy has none, so it is read as a plain database.
+    if (bytes.size() >= 100 && bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy == nullptr) {
+        problem = "out of memory";
+        return false;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    if (sqlite3_deserialize(db, "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
+}
+
+std::string PrefsDatabase::SymlinkAmong(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string name = path + suffix;
+        if (fs::is_symlink(fs::symlink_status(name, ec))) return name;
+    }
+    return {};
+}
+
+PrefsDatabase::OpenStatus PrefsDatabase::Setup(PrefsTable& into, std::string& problem, bool& valuesRead) {
     int64_t appId = 0, version = 0, objects = 0;
     if (!ReadHeader(appId, version, objects)) return Failure(problem);
     const bool fresh = appId == 0 && version == 0 && objects == 0;
+    valuesRead = fresh;
     if (!fresh) {
         if (appId != kApplicationId) {
             problem = fmt::format("not a preferences database (application_id {}, {} schema objects)", appId,
@@ -77,6 +178,7 @@ PrefsDatabase::OpenStatus PrefsDatabase::Setup(PrefsTable& into, std::string& pr
         }
         if (!SchemaMatches(problem) || !QuickCheck(problem)) return OpenStatus::Damaged;
         if (!Load(into)) return Failure(problem);
+        valuesRead = true;
     }
     if (sqlite3_db_readonly(db_.get(), "main") == 1) {
         problem = "the file is read-only";

@@ -27,12 +27,18 @@ class PrefsDatabase {
         OpenStatus status = OpenStatus::Unavailable;
         std::string problem;                // what was wrong, for the log
         std::unique_ptr<PrefsDatabase> db;  // set when Ok
+        bool valuesRead = false;            // `into` holds the file's rows (also when Unavailable)
     };
 
     // Checks the file at `path` (creating it when absent or empty) and loads its rows into `into`. A row
     // with a value of the wrong type is skipped with an error naming the key. For Unavailable, `into` holds
     // whatever could still be read, so a read-only file keeps its values for the session.
+    // The file is opened without following a symbolic link: a prefs.db (or -wal, -shm) that is a link is
+    // reported as Damaged, so it is moved aside and whatever it points at is never written.
     static OpenResult Open(const std::string& path, PrefsTable& into);
+    // Reads the rows of a file that cannot be opened for writing (a full disk, a read-only medium), touching
+    // nothing on disk. False with `problem` set when even that fails.
+    static bool ReadValues(const std::string& path, PrefsTable& into, std::string& problem);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -55,7 +61,11 @@ class PrefsDatabase {
     using StmtPtr = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
     PrefsDatabase(DbPtr db, std::string path);
-    OpenStatus Setup(PrefsTable& into, std::string& problem);
+    OpenStatus Setup(PrefsTable& into, std::string& problem, bool& valuesRead);
+    // The first of the file and its companions that is a symbolic link, or empty.
+    static std::string SymlinkAmong(const std::string& path);
+    // Puts a copy of the file's bytes into the in-memory database `db`, read-only.
+    static bool LoadCopy(const std::string& path, sqlite3* db, std::string& problem);
     bool ReadHeader(int64_t& appId, int64_t& version, int64_t& objects);
     bool SchemaMatches(std::string& problem);
     bool QuickCheck(std::string& problem);

@@ -29,6 +29,11 @@ class PrefsStore {
     virtual void EndFrame() = 0;
     // Commits now and makes the file durable (exit, application pause).
     virtual void Flush() = 0;
+    // True while a store that saves to a file cannot write it (disk full, read-only medium, file locked):
+    // its values still serve the game and writes are held in memory and retried at every commit, but
+    // progress made now would be lost if the game ended. The game tells the player. Stores that keep
+    // nothing by design (the in-memory one) answer false.
+    virtual bool CannotSave() const { return false; }
 };
 
 }  // namespace platform

@@ -35,7 +35,13 @@ class PrefsTable {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, PrefsValue, Hash, std::equal_to<>> values_;
+    using Map = std::unordered_map<std::string, PrefsValue, Hash, std::equal_to<>>;
+
+  public:
+    const Map& entries() const { return values_; }
+
+  private:
+    Map values_;
 };
 
 }  // namespace platform

@@ -22,41 +22,77 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
         opened = PrefsDatabase::Open(path, store->table_);
     }
     if (opened.status != PrefsDatabase::OpenStatus::Ok) {
-        Log::Error("prefs: cannot save preferences to {} ({}); they are kept in memory for this session",
-                   path, opened.problem);
+        std::string readProblem;
+        const bool kept = opened.valuesRead || PrefsDatabase::ReadValues(path, store->table_, readProblem);
+        if (kept) {
+            Log::Error(
+                "prefs: cannot save to {} ({}); its values are kept, progress is not saved until it can be "
+                "written (retried at every save)",
+                path, opened.problem);
+        } else {
+            Log::Error(
+                "prefs: cannot open {} ({}) nor read it ({}); starting without saved values, progress is not "
+                "saved until it can be written (retried at every save)",
+                path, opened.problem, readProblem);
+        }
         return store;
     }
     store->db_ = std::move(opened.db);
     return store;
 }
 
+bool SqlitePrefsStore::Reopen() {
+    PrefsTable onDisk;
+    PrefsDatabase::OpenResult opened = PrefsDatabase::Open(path_, onDisk);
+    if (opened.status != PrefsDatabase::OpenStatus::Ok) return false;
+    // What this session changed wins; everything else is as the file has it (it may hold rows that could
+    // not be read at start).
+    if (!clearAll_) {
+        for (const auto& [key, value] : onDisk.entries()) {
+            if (dirty_.count(key) != 0) continue;
+            if (const int32_t* i = std::get_if<int32_t>(&value))
+                table_.SetInt(key, *i);
+            else
+                table_.SetFloat(key, std::get<float>(value));
+        }
+    }
+    db_ = std::move(opened.db);
+    return true;
+}
+
 SqlitePrefsStore::~SqlitePrefsStore() {
     Flush();
 }
 
+// Writes are remembered whether or not the file is open now: a file that cannot be written yet gets them
+// once it can.
 void SqlitePrefsStore::SetInt(const std::string& key, int32_t v) {
     table_.SetInt(key, v);
-    if (db_) dirty_.insert(key);
+    dirty_.insert(key);
 }
 
 void SqlitePrefsStore::SetFloat(const std::string& key, float v) {
-    if (table_.SetFloat(key, v) && db_) dirty_.insert(key);
+    if (table_.SetFloat(key, v)) dirty_.insert(key);
 }
 
 void SqlitePrefsStore::DeleteKey(const std::string& key) {
     table_.Erase(key);
     // Marked even when absent from the table: the file may still hold a row that was skipped at load.
-    if (db_) dirty_.insert(key);
+    dirty_.insert(key);
 }
 
 void SqlitePrefsStore::DeleteAll() {
     table_.Clear();
     dirty_.clear();
-    clearAll_ = db_ != nullptr;
+    clearAll_ = true;
 }
 
 void SqlitePrefsStore::EndFrame() {
-    if (!db_ || (dirty_.empty() && !clearAll_)) return;
+    if (dirty_.empty() && !clearAll_) return;
+    if (!db_) {
+        if (!Reopen()) return;  // still held; said once when the store opened
+        Log::Info("prefs: {} can be written again; saving resumes", path_);
+    }
     std::string problem;
     if (db_->Commit(table_, dirty_, clearAll_, problem)) {
         dirty_.clear();

@@ -14,8 +14,10 @@ namespace platform {
 // committed together in one transaction by EndFrame. A process killed mid-frame loses that frame only.
 class SqlitePrefsStore final : public PrefsStore {
   public:
-    // Never fails. A damaged file is reported, moved aside and replaced by an empty store; if no file can be
-    // written at `path` the error is logged and the store keeps its values in memory for this session.
+    // Never fails. A damaged file (or a symbolic link in its place) is reported, moved aside and replaced by
+    // an empty store. A file that cannot be written (disk full, read-only) is read as it is and the store
+    // keeps serving those values: writes are held in memory and every EndFrame with writes pending tries the
+    // file again, so nothing reaches the disk out of order and nothing is lost once it can be written.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -30,13 +32,17 @@ class SqlitePrefsStore final : public PrefsStore {
     void DeleteAll() override;
     void EndFrame() override;
     void Flush() override;
+    bool CannotSave() const override { return db_ == nullptr || commitFailing_; }
 
-    // False when the file could not be used and values last only as long as the process.
+    // False while the file is not open for writing (values then last only as long as the process unless a
+    // later retry opens it).
     bool IsPersistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
   private:
     explicit SqlitePrefsStore(std::string path) : path_(std::move(path)) {}
+    // Opens the file for writing again; on success the rows this session never touched are taken from it.
+    bool Reopen();
 
     std::string path_;
     PrefsTable table_;

@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
@@ -30,7 +31,17 @@ void LineRenderer::OnDisable() {
 }
 
 void LineRenderer::SetPositionCount(int count) {
-    positions.resize(static_cast<size_t>(std::max(0, count)), Vector3(0, 0, 0));
+    if (count > kMaxPositions && !countLogged_) {
+        countLogged_ = true;
+        Log::Error("LineRenderer on {}: {} points asked for; a line holds at most {}", gameObject().Path(),
+                   count, kMaxPositions);
+    }
+    positions.resize(static_cast<size_t>(std::clamp(count, 0, kMaxPositions)), Vector3(0, 0, 0));
+}
+
+bool LineRenderer::Validate(std::vector<std::string>& errors) const {
+    return CheckCountLimit(errors, "positions (count)", static_cast<long long>(positions.size()),
+                           kMaxPositions);
 }
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {

@@ -14,6 +14,9 @@ class RenderWorld;
 // colour is colorGradient along the line (0 at the first point, 1 at the last).
 class LineRenderer : public Component {
   public:
+    // Most points a line holds; more is refused in content and held to this when set at run time.
+    static constexpr int kMaxPositions = 100000;
+
     std::vector<Vector3> positions;
     bool useWorldSpace = true;  // false: positions are in the object's own space
     float startWidth = 0.1f;    // metres
@@ -21,6 +24,7 @@ class LineRenderer : public Component {
     Gradient colorGradient;
 
     void Describe(Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     // Points beyond `count` are dropped; new ones are at the origin; points below keep their values.
@@ -38,6 +42,7 @@ class LineRenderer : public Component {
 
   private:
     RenderWorld* world_ = nullptr;
+    bool countLogged_ = false;  // a too-large count is logged once, not every frame it is asked for
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/math/random.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
@@ -38,6 +39,12 @@ void ParticleSystem::Describe(Fields& f) {
     f.op("Clear", &ParticleSystem::Clear);
 }
 
+bool ParticleSystem::Validate(std::vector<std::string>& errors) const {
+    const bool max = CheckCountLimit(errors, "maxParticles", maxParticles, kMaxParticles);
+    const bool burst = CheckCountLimit(errors, "burstCount", burstCount, kMaxParticles);
+    return max && burst;
+}
+
 void ParticleSystem::OnEnable() {
     world_ = &engine().Service<RenderWorld>();
     world_->Add(this);
@@ -60,7 +67,7 @@ void ParticleSystem::Play() {
     emitting_ = true;
     cycleTime_ = 0;
     emitDebt_ = 0;
-    particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, kMaxParticles)));
     // The burst leaves at the next step, from wherever the object is by then: a pool enables an effect
     // first and places it afterwards.
     burstPending_ = true;
@@ -97,6 +104,8 @@ void ParticleSystem::Simulate(float dt) {
         cycleTime_ += dt;
         const float active = std::min(cycleTime_, duration) - std::min(before, duration);
         emitDebt_ += std::max(0.0f, active) * emissionRate;
+        // Held to the cap before the cast: a huge emission rate must not overflow the count.
+        emitDebt_ = std::min(emitDebt_, static_cast<float>(kMaxParticles));
         const int whole = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(whole);
         Emit(whole);
@@ -133,7 +142,8 @@ void ParticleSystem::Emit(int count) {
     const Vector3 origin = t.position();
     const Quaternion rotation = t.rotation();
     const float maxAngle = glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f));
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    const int cap = std::clamp(maxParticles, 0, kMaxParticles);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i) {
         // Uniform over the spherical cap: cos(theta) uniform in [cos(max), 1].
         const float cosTheta = 1 - random.Value() * (1 - std::cos(maxAngle));
         const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));

@@ -32,6 +32,10 @@ struct Particle {
 // (so a pool sees it returned), "Destroy" destroys it.
 class ParticleSystem : public Behaviour {
   public:
+    // The most particles one system holds: content asking for more is refused at load, and a value set
+    // while running is held to it, so a typo cannot reserve gigabytes.
+    static constexpr int kMaxParticles = 100000;
+
     float duration = 1;  // seconds per cycle
     bool looping = false;
     bool playOnAwake = true;  // plays whenever the object is enabled (pooled effects replay on reuse)
@@ -50,6 +54,7 @@ class ParticleSystem : public Behaviour {
     ParticleStopAction stopAction = ParticleStopAction::None;
 
     void Describe(Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 
     void Play();
     // Emission stops; living particles finish their lives.

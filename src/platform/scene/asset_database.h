@@ -34,11 +34,15 @@ class AssetDatabase {
     // Assets made in code (generated sounds, test fixtures) are put in by name.
     void Put(const std::string& contentDir, const std::string& kind, const std::string& name,
              std::shared_ptr<const void> asset);
-    void ClearCache() { cache_.clear(); }
+    void ClearCache() {
+        cache_.clear();
+        failures_.clear();
+    }
 
   private:
     std::map<std::string, Loader> loaders_;
     std::map<std::string, std::shared_ptr<const void>> cache_;  // key: dir|kind|name
+    std::map<std::string, std::vector<std::string>> failures_;  // the same keys: what went wrong
 };
 
 namespace detail {

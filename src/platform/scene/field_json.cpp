@@ -5,6 +5,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/json_number.h"
 #include "platform/scene/layer_names.h"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +31,14 @@ bool ReadFloats(const json& v, float* out, size_t n, FieldReadContext& ctx, cons
         Fail(ctx, path, std::string("expected ") + what);
         return false;
     }
-    for (size_t i = 0; i < n; ++i) out[i] = v[i].get<float>();
+    for (size_t i = 0; i < n; ++i) {
+        const std::optional<float> f = JsonFloat(v[i]);
+        if (!f) {
+            Fail(ctx, path + "/" + std::to_string(i), "the number is too large for a float");
+            return false;
+        }
+        out[i] = *f;
+    }
     return true;
 }
 
@@ -58,9 +66,8 @@ bool ReadColor(const json& v, Color& c, FieldReadContext& ctx, const std::string
             }
         }
     } else if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-               std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
-        c = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-             v.size() == 4 ? v[3].get<float>() : 1.0f};
+               std::all_of(v.begin(), v.end(), [](const json& e) { return JsonFloat(e).has_value(); })) {
+        c = {*JsonFloat(v[0]), *JsonFloat(v[1]), *JsonFloat(v[2]), v.size() == 4 ? *JsonFloat(v[3]) : 1.0f};
         return true;
     }
     Fail(ctx, path, "expected a colour: [r, g, b], [r, g, b, a] (0..1) or \"#rrggbb\"");
@@ -68,9 +75,11 @@ bool ReadColor(const json& v, Color& c, FieldReadContext& ctx, const std::string
 }
 
 void ReadLayerMask(const json& v, LayerMask& mask, FieldReadContext& ctx, const std::string& path) {
-    if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 0xffffffffLL) {
-        mask.value = static_cast<uint32_t>(v.get<int64_t>());
-        return;
+    if (v.is_number_integer()) {
+        if (const auto bits = JsonWholeNumber(v, 0, 0xffffffffLL)) {
+            mask.value = static_cast<uint32_t>(*bits);
+            return;
+        }
     }
     if (v.is_array()) {
         uint32_t bits = 0;
@@ -100,9 +109,11 @@ void ReadEnum(const json& v, void* field, const FieldType& type, FieldReadContex
             }
         }
     } else if (v.is_number_integer()) {
-        const int64_t n = v.get<int64_t>();
-        if (type.enumCount == 0 || (n >= 0 && n < static_cast<int64_t>(type.enumCount))) {
-            type.enumSet(field, static_cast<int>(n));
+        const int64_t last = type.enumCount == 0 ? std::numeric_limits<int32_t>::max()
+                                                 : static_cast<int64_t>(type.enumCount) - 1;
+        const int64_t first = type.enumCount == 0 ? std::numeric_limits<int32_t>::min() : 0;
+        if (const auto n = JsonWholeNumber(v, first, last)) {
+            type.enumSet(field, static_cast<int>(*n));
             return;
         }
     }
@@ -146,17 +157,18 @@ void ReadField(const json& v, void* field, const FieldType& type, FieldReadConte
                 Fail(ctx, path, "expected true or false");
             return;
         case FieldKind::Int:
-            if (v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                v.get<int64_t>() <= std::numeric_limits<int32_t>::max())
-                *static_cast<int*>(field) = static_cast<int>(v.get<int64_t>());
+            if (const auto n = v.is_number_integer() ? JsonWholeNumber(v, std::numeric_limits<int32_t>::min(),
+                                                                       std::numeric_limits<int32_t>::max())
+                                                     : std::nullopt)
+                *static_cast<int*>(field) = static_cast<int>(*n);
             else
                 Fail(ctx, path, "expected a whole number within 32 bits");
             return;
         case FieldKind::Float:
-            if (v.is_number() && std::isfinite(v.get<double>()))
-                *static_cast<float*>(field) = v.get<float>();
+            if (const auto f = JsonFloat(v))
+                *static_cast<float*>(field) = *f;
             else
-                Fail(ctx, path, "expected a number");
+                Fail(ctx, path, v.is_number() ? "the number is too large for a float" : "expected a number");
             return;
         case FieldKind::Double:
             if (v.is_number())

@@ -3,6 +3,7 @@
 #include "platform/scene/content_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/field_json.h"
+#include "platform/scene/json_document.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,16 +19,19 @@ bool Resources::LoadInto(const std::string& path, const std::function<void(Field
     } else if (!ReadTextFile(file, text)) {
         errors.AddRaw("no resource \"" + path + "\" (" + file + " cannot be read)");
     } else {
-        try {
-            const nlohmann::json doc = nlohmann::json::parse(text);
-            if (!doc.is_object()) {
-                errors.Add(file, "", "expected an object of settings");
-            } else {
-                FieldReadContext ctx{contentDir, file, &errors, nullptr, {}};
+        nlohmann::json doc;
+        std::string problem;
+        if (!ParseJson(text, kMaxContentJsonDepth, doc, problem)) {
+            errors.AddRaw(file + ": not JSON: " + problem);
+        } else if (!doc.is_object()) {
+            errors.Add(file, "", "expected an object of settings");
+        } else {
+            FieldReadContext ctx{contentDir, file, &errors, nullptr, {}};
+            try {
                 ReadDescribedFields(doc, describe, ctx, "", {});
+            } catch (const nlohmann::json::exception& e) {
+                errors.AddRaw(file + ": " + e.what());
             }
-        } catch (const nlohmann::json::parse_error& e) {
-            errors.AddRaw(file + ": not JSON: " + e.what());
         }
     }
     errors.Report();

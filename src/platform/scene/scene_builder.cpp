@@ -6,6 +6,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/json_number.h"
 #include "platform/scene/layer_names.h"
 #include "platform/scene/template.h"
 
@@ -26,11 +27,29 @@ const std::vector<std::string> kObjectKeys = {"name",       "id",       "tag",  
 
 bool ReadVector3(const json& v, Vector3& out) {
     if (!v.is_array() || v.size() != 3 ||
-        !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
+        !std::all_of(v.begin(), v.end(), [](const json& e) { return JsonFloat(e).has_value(); }))
         return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    out = {*JsonFloat(v[0]), *JsonFloat(v[1]), *JsonFloat(v[2])};
     return true;
 }
+
+std::string JoinChain(const std::vector<std::string>& chain) {
+    std::string text;
+    for (const std::string& name : chain) text += (text.empty() ? "" : " -> ") + name;
+    return text;
+}
+
+// Keeps the builder's object nesting depth for the duration of one object.
+class DepthGuard {
+  public:
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+  private:
+    int& depth_;
+};
 
 }  // namespace
 
@@ -68,7 +87,9 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const Template& original
         return nullptr;
     }
     Scope scope;
+    templateStack_.push_back(original.name);
     auto obj = BuildObject(*original.root, original.file, "", scope, 0);
+    templateStack_.pop_back();
     Resolve(scope);
     return obj;
 }
@@ -79,11 +100,26 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const json& o, const std::
         errors_.Add(file, path, "expected an object");
         return nullptr;
     }
+    if (tooMany_) return nullptr;
+    DepthGuard nesting(objectDepth_);
+    if (objectDepth_ > kMaxObjectDepth) {
+        errors_.Add(file, path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
     if (o.contains("template")) return BuildTemplateInstance(o, file, path, scope, depth);
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
             errors_.Add(file, path + "/" + it.key(), "unknown key \"" + it.key() + "\"");
     }
+    if (objectsBuilt_ >= kMaxObjects) {
+        tooMany_ = true;
+        errors_.Add(
+            file, path,
+            "more than " + std::to_string(kMaxObjects) + " objects" +
+                (templateStack_.empty() ? std::string() : " (templates " + JoinChain(templateStack_) + ")"));
+        return nullptr;
+    }
+    ++objectsBuilt_;
     auto obj = std::make_unique<GameObject>();
     ApplyObjectKeys(o, *obj, file, path, scope);
     if (auto c = o.find("components"); c != o.end())
@@ -114,8 +150,27 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplateInstance(const json& o, c
             errors_.Add(file, path + "/template", "no template \"" + name.get<std::string>() + "\"");
         return nullptr;
     }
+    // Checked before the copy is made, so a scene that would hold millions of objects costs nothing.
+    if (objectsBuilt_ + original->objectCount > kMaxObjects) {
+        std::vector<std::string> chain = templateStack_;
+        chain.insert(chain.end(), original->heaviestChain.begin(), original->heaviestChain.end());
+        tooMany_ = true;
+        errors_.Add(file, path + "/template",
+                    "more than " + std::to_string(kMaxObjects) + " objects: this copy of \"" +
+                        original->name + "\" holds " + std::to_string(original->objectCount) + " after " +
+                        std::to_string(objectsBuilt_) + " already made; templates " + JoinChain(chain));
+        return nullptr;
+    }
+    if (original->objectCount > heaviestCount_) {
+        heaviestCount_ = original->objectCount;
+        heaviestChain_ = original->heaviestChain;
+    }
     Scope inner;
+    templateStack_.push_back(original->name);
+    --objectDepth_;  // the template's root is this same object, not a level below it
     auto obj = BuildObject(*original->root, original->file, "", inner, depth + 1);
+    ++objectDepth_;
+    templateStack_.pop_back();
     Resolve(inner);
     if (!obj) return nullptr;
     for (auto it = o.begin(); it != o.end(); ++it) {
@@ -155,7 +210,7 @@ void SceneBuilder::ApplyObjectKeys(const json& o, GameObject& obj, const std::st
     if (auto v = o.find("layer"); v != o.end()) {
         int layer = -1;
         if (v->is_number_integer())
-            layer = v->get<int>();
+            layer = static_cast<int>(JsonWholeNumber(*v, 0, 31).value_or(-1));
         else if (v->is_string())
             layer = LayerIndexByName(contentDir_, v->get<std::string>());
         if (layer < 0 || layer > 31)

@@ -30,6 +30,17 @@ class SceneBuilder {
     // One copy of a template; its ids are its own.
     std::unique_ptr<GameObject> BuildTemplate(const Template& original);
 
+    // Most objects one scene or one template copy may hold, nested templates included: a few templates that
+    // each place the next several times would otherwise build millions before anything is said.
+    static constexpr size_t kMaxObjects = 50000;
+    // Deepest parent-child nesting of objects (a template's root counts as a child where it is placed).
+    static constexpr int kMaxObjectDepth = 64;
+
+    // Objects made by this builder so far, and the chain of templates behind most of them (for the
+    // template's own record after its trial build).
+    size_t objectsBuilt() const { return objectsBuilt_; }
+    const std::vector<std::string>& heaviestChain() const { return heaviestChain_; }
+
   private:
     struct Scope {
         std::map<std::string, GameObject*> ids;
@@ -51,6 +62,12 @@ class SceneBuilder {
 
     std::string contentDir_;
     LoadErrors& errors_;
+    size_t objectsBuilt_ = 0;
+    int objectDepth_ = 0;
+    bool tooMany_ = false;                    // reported once; nothing more is built after it
+    std::vector<std::string> templateStack_;  // templates being expanded, outermost first
+    std::vector<std::string> heaviestChain_;
+    size_t heaviestCount_ = 0;
     std::map<std::string, Ref<GameObject>> sceneIds_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/content_paths.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/json_document.h"
 #include "platform/scene/scene_builder.h"
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,8 @@ namespace {
 
 // Reads and builds a scene without touching the running one.
 bool BuildSceneFile(const std::string& contentDir, const std::string& name,
-                    std::vector<std::unique_ptr<GameObject>>& roots, std::map<std::string, Ref<GameObject>>& ids,
-                    LoadErrors& errors) {
+                    std::vector<std::unique_ptr<GameObject>>& roots,
+                    std::map<std::string, Ref<GameObject>>& ids, LoadErrors& errors) {
     if (!IsSafeContentName(name, false)) {
         errors.AddRaw("\"" + name + "\" is not a scene name");
         return false;
@@ -28,15 +29,20 @@ bool BuildSceneFile(const std::string& contentDir, const std::string& name,
         return false;
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.AddRaw(file + ": not JSON: " + e.what());
+    std::string problem;
+    if (!ParseJson(text, kMaxContentJsonDepth, doc, problem)) {
+        errors.AddRaw(file + ": not JSON: " + problem);
         return false;
     }
     SceneBuilder builder(contentDir, errors);
-    roots = builder.BuildScene(doc, file);
-    ids = builder.TakeSceneIds();
+    // The builder checks each value's type before reading it; should one slip through, it is this file's
+    // error like any other, not an exception through the game.
+    try {
+        roots = builder.BuildScene(doc, file);
+        ids = builder.TakeSceneIds();
+    } catch (const nlohmann::json::exception& e) {
+        errors.AddRaw(file + ": " + e.what());
+    }
     return errors.empty();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/content_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/json_document.h"
 #include "platform/scene/scene_builder.h"
 
 #include <nlohmann/json.hpp>
@@ -29,12 +30,13 @@ std::shared_ptr<const void> LoadTemplateAsset(const std::string& contentDir, con
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
-    try {
-        t->root = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(file + ": not JSON: " + e.what());
+    nlohmann::json doc;
+    std::string problem;
+    if (!ParseJson(text, kMaxContentJsonDepth, doc, problem)) {
+        errors.push_back(file + ": not JSON: " + problem);
         return nullptr;
     }
+    t->root = std::make_shared<const nlohmann::json>(std::move(doc));
     // A trial build checks every field and reference now, so copies made during play cannot fail. A template
     // met again while it is being checked contains itself.
     static std::set<std::string> beingChecked;
@@ -44,8 +46,17 @@ std::shared_ptr<const void> LoadTemplateAsset(const std::string& contentDir, con
         return nullptr;
     }
     LoadErrors problems;
-    SceneBuilder(contentDir, problems).BuildTemplate(*t);
+    SceneBuilder trial(contentDir, problems);
+    try {
+        trial.BuildTemplate(*t);
+    } catch (const nlohmann::json::exception& e) {
+        problems.AddRaw(file + ": " + e.what());
+    }
     beingChecked.erase(key);
+    t->objectCount = trial.objectsBuilt();
+    t->heaviestChain = {name};
+    t->heaviestChain.insert(t->heaviestChain.end(), trial.heaviestChain().begin(),
+                            trial.heaviestChain().end());
     if (!problems.empty()) {
         errors.insert(errors.end(), problems.messages().begin(), problems.messages().end());
         return nullptr;

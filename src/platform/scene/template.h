@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,10 @@ struct Template {
     std::string name;
     std::string file;
     std::shared_ptr<const nlohmann::json> root;
+    // Objects in one copy, nested templates included, and the chain of templates that holds most of them
+    // (this one first): what a scene that places too many objects is told.
+    size_t objectCount = 0;
+    std::vector<std::string> heaviestChain;
 };
 
 template <>

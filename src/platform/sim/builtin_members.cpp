@@ -1,6 +1,8 @@
 #include "platform/sim/builtin_members.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/json_document.h"
+#include "platform/scene/json_number.h"
 
 namespace platform {
 namespace {
@@ -12,9 +14,9 @@ nlohmann::json ToJson(const Vector3& v) {
 bool FromJson(const nlohmann::json& j, Vector3& v) {
     if (!j.is_array() || j.size() != 3) return false;
     for (const auto& e : j) {
-        if (!e.is_number()) return false;
+        if (!JsonFloat(e)) return false;
     }
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    v = {*JsonFloat(j[0]), *JsonFloat(j[1]), *JsonFloat(j[2])};
     return true;
 }
 
@@ -92,10 +94,10 @@ bool SetBuiltinMember(GameObject& o, const std::string& component, const std::st
         o.SetTag(value.get<std::string>());
     else if (member == "name" && value.is_string())
         o.SetName(value.get<std::string>());
-    else if (member == "layer" && value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
-        o.SetLayer(value.get<int>());
+    else if (member == "layer" && value.is_number_integer() && JsonWholeNumber(value, 0, 31))
+        o.SetLayer(static_cast<int>(*JsonWholeNumber(value, 0, 31)));
     else {
-        error = "GameObject member \"" + member + "\" cannot be set to " + value.dump();
+        error = "GameObject member \"" + member + "\" cannot be set to " + DumpJson(value);
         return false;
     }
     return true;

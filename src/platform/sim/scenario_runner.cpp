@@ -12,12 +12,16 @@
 #include "platform/scene/field_json.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/json_document.h"
+#include "platform/scene/json_number.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sim/builtin_members.h"
 #include "platform/sim/object_address.h"
 #include "platform/ui/ui_system.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 namespace platform {
@@ -94,9 +98,11 @@ bool ScenarioRunner::ParseScript(const std::string& text, std::vector<json>& com
     while (std::getline(in, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        json parsed = json::parse(line, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-            error = "line " + std::to_string(number) + " is not a JSON object: " + line.substr(0, 80);
+        json parsed;
+        std::string problem;
+        if (!ParseJson(line, kMaxScriptJsonDepth, parsed, problem) || !parsed.is_object()) {
+            error = "line " + std::to_string(number) + " is not a JSON object: " + CutUtf8(line, 80);
+            if (!problem.empty()) error += " (" + problem + ")";
             return false;
         }
         commands.push_back(std::move(parsed));
@@ -115,7 +121,7 @@ void ScenarioRunner::Run(const json& command, std::vector<json>& answers) {
         }
         return;
     }
-    answers.push_back(Error("unknown command " + command.dump()));
+    answers.push_back(Error("unknown command " + DumpJson(command)));
 }
 
 json ScenarioRunner::Rounded(const json& value, int decimals) {
@@ -262,15 +268,27 @@ void ScenarioRunner::Call(const json& c, std::vector<json>& answers) {
         }
         if (!args.empty()) {
             const json& a = args[0];
-            if (a.is_boolean())
+            if (a.is_boolean()) {
                 argument.value = a.get<bool>();
-            else if (a.is_number_integer())
-                argument.value = a.get<int>();
-            else if (a.is_number())
-                argument.value = a.get<float>();
-            else if (a.is_string())
+            } else if (a.is_number_integer()) {
+                const auto n = JsonWholeNumber(a, std::numeric_limits<int32_t>::min(),
+                                               std::numeric_limits<int32_t>::max());
+                if (!n) {
+                    answers.push_back(
+                        Error("call: the whole number " + a.dump() + " does not fit in 32 bits"));
+                    return;
+                }
+                argument.value = static_cast<int>(*n);
+            } else if (a.is_number()) {
+                const auto f = JsonFloat(a);
+                if (!f) {
+                    answers.push_back(Error("call: the number " + a.dump() + " is too large for a float"));
+                    return;
+                }
+                argument.value = *f;
+            } else if (a.is_string()) {
                 argument.value = a.get<std::string>();
-            else {
+            } else {
                 answers.push_back(Error("call: an argument is a number, a string or a boolean"));
                 return;
             }

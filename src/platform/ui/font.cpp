@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace platform {
 
@@ -116,7 +117,8 @@ namespace {
 std::shared_ptr<const void> LoadFontAsset(const std::string& contentDir, const std::string& name,
                                           std::vector<std::string>& errors) {
     std::string path = contentDir + "/fonts/" + name + ".ttf";
-    if (!std::filesystem::exists(path)) path = "/usr/share/fonts/truetype/dejavu/" + name + ".ttf";
+    std::error_code ec;  // a name too long for the file system is simply not there
+    if (!std::filesystem::exists(path, ec)) path = "/usr/share/fonts/truetype/dejavu/" + name + ".ttf";
     std::string error;
     auto font = Font::Load(path, error);
     if (!font) errors.push_back(error);

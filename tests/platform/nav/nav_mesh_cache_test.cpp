@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <DetourNavMesh.h>
+
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace platform {
 namespace {
@@ -120,6 +126,97 @@ TEST(NavMeshCache, DamagedFileIsReportedAndBakedAgain) {
         // The bad file was replaced by a good one.
         world.Rebuild();
         EXPECT_EQ(world.lastBuild().source, NavMeshWorld::Source::Cache);
+    }
+}
+
+// The cache file's own layout, to alter a tile and sign the file again as the game would.
+class CacheFileEditor {
+  public:
+    explicit CacheFileEditor(const std::string& path) : path_(path) {
+        std::ifstream in(path, std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The first tile's Detour bytes start after magic, version, key, mesh parameters, tile count and the
+    // tile's x, y and size.
+    static constexpr size_t kFirstTile = 8 + 4 + 8 + sizeof(dtNavMeshParams) + 4 + 12;
+
+    dtMeshHeader Header() const {
+        dtMeshHeader h;
+        std::memcpy(&h, bytes_.data() + kFirstTile, sizeof h);
+        return h;
+    }
+    template <class T>
+    void Put(size_t offsetInTile, T value) {
+        std::memcpy(bytes_.data() + kFirstTile + offsetInTile, &value, sizeof value);
+    }
+    // Offsets of Detour's sections inside a tile (each 4-byte aligned, in this order).
+    size_t Polys() const { return Align(sizeof(dtMeshHeader)) + Align(12 * Header().vertCount); }
+    size_t BvTree() const {
+        const dtMeshHeader h = Header();
+        return Polys() + Align(sizeof(dtPoly) * h.polyCount) + Align(sizeof(dtLink) * h.maxLinkCount) +
+               Align(sizeof(dtPolyDetail) * h.detailMeshCount) + Align(12 * h.detailVertCount) +
+               Align(4 * h.detailTriCount);
+    }
+    void SignAndSave() {
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (size_t i = 0; i + 8 < bytes_.size(); ++i) {
+            h ^= static_cast<unsigned char>(bytes_[i]);
+            h *= 0x100000001b3ull;
+        }
+        std::memcpy(bytes_.data() + bytes_.size() - 8, &h, 8);
+        std::ofstream(path_, std::ios::binary | std::ios::trunc)
+            .write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    }
+
+  private:
+    static size_t Align(size_t n) { return (n + 3) & ~size_t{3}; }
+    std::string path_;
+    std::vector<char> bytes_;
+};
+
+// Tile bytes that lie about themselves under a checksum that matches: Detour would read or write out of
+// bounds. Each is found before Detour sees the tile, reported, and the mesh baked again.
+TEST(NavMeshCache, ASignedFileWithUnsoundTileBytesIsBakedAgain) {
+    struct Lie {
+        const char* name;
+        std::function<void(CacheFileEditor&)> apply;
+    };
+    const Lie lies[] = {
+        {"more vertices than the tile holds",
+         [](CacheFileEditor& e) { e.Put<int>(offsetof(dtMeshHeader, vertCount), 1 << 20); }},
+        {"a negative polygon count",
+         [](CacheFileEditor& e) { e.Put<int>(offsetof(dtMeshHeader, polyCount), -5); }},
+        {"a polygon corner past the vertices",
+         [](CacheFileEditor& e) { e.Put<unsigned short>(e.Polys() + offsetof(dtPoly, verts), 0xfff0); }},
+        {"a neighbour past the polygons",
+         [](CacheFileEditor& e) {
+             e.Put<unsigned short>(e.Polys() + offsetof(dtPoly, neis),
+                                   static_cast<unsigned short>(e.Header().polyCount + 9));
+         }},
+        {"a tree node that jumps out of the tree",
+         [](CacheFileEditor& e) { e.Put<int>(e.BvTree() + offsetof(dtBVNode, i), -1000000); }},
+        {"a header for another tile", [](CacheFileEditor& e) { e.Put<int>(offsetof(dtMeshHeader, x), 77); }},
+    };
+    for (const Lie& lie : lies) {
+        SCOPED_TRACE(lie.name);
+        TempDir dir;
+        std::vector<NavMeshPath> good;
+        const auto first = BuildWithCache(dir.path().string(), &good);
+        const std::string file = NavMeshCache(dir.path().string()).PathFor(first.key);
+        {
+            CacheFileEditor editor(file);
+            ASSERT_GT(editor.Header().bvNodeCount, 0);
+            lie.apply(editor);
+            editor.SignAndSave();
+        }
+        LogCapture::Get().Clear();
+        Engine engine;
+        auto& world = engine.Service<NavMeshWorld>();
+        world.SetCacheDirectory(dir.path().string());
+        NavTestScene::Build(engine);
+        EXPECT_EQ(world.lastBuild().source, NavMeshWorld::Source::Baked);
+        EXPECT_EQ(LogCapture::Get().Count("is damaged"), 1u);
+        ExpectSamePaths(PlanRoutes(), good);
     }
 }
 

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <thread>
@@ -124,10 +126,21 @@ void WriteFramesUntilKilled(const std::string& path, int fd) {
     }
 }
 
+// Rounds of kill -9: five in the default run; tests/stress/prefs_kill_stress runs hundreds through
+// GRIDLOCK_PREFS_KILL_ROUNDS (and GRIDLOCK_PREFS_KILL_SEED for other moments) and reads the survivals line.
+int KillRounds() {
+    const char* rounds = std::getenv("GRIDLOCK_PREFS_KILL_ROUNDS");
+    const int n = rounds ? std::atoi(rounds) : 0;
+    return n > 0 ? n : 5;
+}
+
 TEST_F(PrefsCrashTest, FileSurvivesKillNineInTheMiddleOfAStreamOfWrites) {
-    std::mt19937 rng(20240611);
+    const char* seed = std::getenv("GRIDLOCK_PREFS_KILL_SEED");
+    std::mt19937 rng(seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 20240611u);
+    const int rounds = KillRounds();
+    int survived = 0;
     int32_t previous = 0;  // the frame the file held after the previous round
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int32_t lastReported = 0;
         {
@@ -145,13 +158,15 @@ TEST_F(PrefsCrashTest, FileSurvivesKillNineInTheMiddleOfAStreamOfWrites) {
         }
 
         auto store = SqlitePrefsStore::Open(path_);
-        ASSERT_TRUE(store->IsPersistent());
+        const int partsBefore =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        EXPECT_TRUE(store->IsPersistent());
         EXPECT_TRUE(prefs_test::EntriesStartingWith(dir_.path(), "prefs.db.damaged").empty());
         EXPECT_TRUE(LogCapture::Get().Lines().empty()) << LogCapture::Get().Lines().front().text;
 
         const int32_t frame = store->GetInt("frame").value_or(-1);
-        ASSERT_GE(frame, lastReported);
-        ASSERT_GT(lastReported, previous);
+        EXPECT_GE(frame, lastReported);
+        EXPECT_GT(lastReported, previous);
         EXPECT_EQ(store->GetInt("triple"), frame * 3);
         EXPECT_EQ(store->GetFloat("half"), static_cast<float>(frame) * 0.5f);
         EXPECT_EQ(store->HasKey("odd"), frame % 2 != 0);
@@ -166,7 +181,10 @@ TEST_F(PrefsCrashTest, FileSurvivesKillNineInTheMiddleOfAStreamOfWrites) {
         store.reset();
         previous = frame;
         LogCapture::Get().Clear();
+        survived += ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() ==
+                    partsBefore;
     }
+    std::printf("prefs kill -9: the file survived %d of %d rounds\n", survived, rounds);
 }
 
 }  // namespace

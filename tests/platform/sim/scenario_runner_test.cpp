@@ -1,17 +1,18 @@
 #include "platform/sim/scenario_runner.h"
-#include "platform/input/input.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_binding.h"
-#include "platform/ui/ui_image.h"
 #include "platform/events/event.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/json_document.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_binding.h"
+#include "platform/ui/ui_image.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,8 @@ TEST(ScenarioRunner, DrivesInputAndPressesUiElements) {
     rect.sizeDelta = {200, 200};
     button->AddComponent<UiImage>();
     auto& b = button->AddComponent<Button>();
-    b.onClick.push_back(UiBinding::To(*w.engine.FindGameObject("Root/Counter")->GetComponent<SimCounter>(), "Add", 5));
+    b.onClick.push_back(
+        UiBinding::To(*w.engine.FindGameObject("Root/Counter")->GetComponent<SimCounter>(), "Add", 5));
     canvas->AddChild(std::move(button));
     w.engine.AddRoot(std::move(canvas));
     w.Run(R"({"frames": 1})");
@@ -157,6 +159,63 @@ TEST(ScenarioRunner, RefusesAScriptThatIsNotJsonLinesNamingTheLine) {
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_FALSE(ScenarioRunner::ParseScript("{\"frames\": 1}\n\n{oops\n", commands, error));
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+// Lines written to break the runner. Each is refused with its line number (nesting past the limit, bytes that
+// are not UTF-8) or answered with an error; either way the answer is valid JSON and the run goes on.
+TEST(ScenarioRunner, HostileLinesAreRefusedOrAnsweredNeverACrash) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    struct Line {
+        std::string text;
+        const char* expected;  // in the refusal or the error answer
+    };
+    const std::vector<Line> lines = {
+        {R"({"find": )" + deep + "}", "nest deeper than 128"},
+        {R"({"dance": )" + deep + "}", "nest deeper than 128"},
+        {R"({"set": "#Root:GameObject.tag", "value": )" + deep + "}", "nest deeper than 128"},
+        {"{\"get\": \"\xff\"}", "line 1 is not a JSON object"},
+        {R"({"touch": {"id": 1e20, "phase": "began", "x": 1, "y": 1}})", "touch.id"},
+        {R"({"touch": {"id": 0, "phase": "began", "x": 1e300, "y": 1}})", "touch.x"},
+        {R"({"stick": [1e300, 0]})", "stick"},
+        {R"({"call": "#Root/Counter:SimCounter.Add", "args": [4294967296]})", "does not fit in 32 bits"},
+        {R"({"call": "#Root/Counter:SimCounter.Add", "args": [1e300]})", "too large for a float"},
+        {R"({"set": "#Root:GameObject.layer", "value": 4294967299})", "cannot be set"},
+        {R"({"set": "#Root/Counter:SimCounter.rate", "value": 1e300})", "too large for a float"},
+        {R"({"set": "#Root/Counter:SimCounter.count", "value": 18446744073709551615})", "32 bits"},
+    };
+    SimWorld w;
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.text.substr(0, 60));
+        std::vector<json> commands;
+        std::string error;
+        std::string answer;
+        if (!ScenarioRunner::ParseScript(line.text, commands, error)) {
+            answer = DumpJson(json{{"error", error}});
+        } else {
+            ASSERT_EQ(commands.size(), 1u);
+            std::vector<json> answers;
+            w.runner.Run(commands[0], answers);
+            ASSERT_EQ(answers.size(), 1u);
+            answer = DumpJson(answers[0]);
+        }
+        EXPECT_NE(answer.find(line.expected), std::string::npos) << answer.substr(0, 300);
+        EXPECT_TRUE(json::accept(answer)) << "the answer is JSON";
+    }
+    EXPECT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.count"})")["value"], 0);
+    EXPECT_EQ(w.One(R"({"get": "#Root:GameObject.layer"})")["value"], 0);
+    EXPECT_FLOAT_EQ(w.One(R"({"get": "#Root/Counter:SimCounter.rate"})")["value"].get<float>(), 0.5f);
+}
+
+// A refused line is quoted up to 80 bytes, never cut inside a character.
+TEST(ScenarioRunner, ARefusedLineIsQuotedWithoutCuttingACharacter) {
+    std::vector<json> commands;
+    std::string error;
+    std::string line = "[" + std::string(78, 'x');
+    for (int i = 0; i < 10; ++i) line += "\xc3\xa9";  // "é" across byte 80
+    EXPECT_FALSE(ScenarioRunner::ParseScript(line, commands, error));
+    EXPECT_NO_THROW({ const std::string strict = json(error).dump(); }) << "the refusal is valid UTF-8";
+    EXPECT_NE(error.find("line 1 is not a JSON object: [" + std::string(78, 'x')), std::string::npos)
+        << error;
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// `gridlock sim` answers in JSON lines whatever bytes it is handed: a scene name, a script path or a prefs
+// path that is not UTF-8 ends up in an error or a log line, and the answer stays valid JSON.
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs `gridlock sim ARGS` through the shell with `script` on its standard input.
+SimRun Sim(const std::string& args, const std::string& script, const testing_support::TempDir& dir) {
+    const std::string input = dir.File("stdin.jsonl");
+    if (FILE* f = std::fopen(input.c_str(), "wb")) {
+        std::fwrite(script.data(), 1, script.size(), f);
+        std::fclose(f);
+    }
+    const std::string command =
+        std::string("'") + GRIDLOCK_BINARY + "' sim " + args + " < '" + input + "' 2>/dev/null";
+    SimRun run;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return run;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
+    const int status = pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    return run;
+}
+
+TEST(SimAnswers, NamesThatAreNotUtf8StillGiveJsonAnswers) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string script;
+        int status;
+        const char* expected;  // in the last answer
+    };
+    const std::vector<Case> cases = {
+        {"scene name", "--scene 'Lost\xff' --script -", "", 1, "no scene"},
+        {"script path", "--scene 'Main Menu' --script '" + dir.File("gone\xfe.jsonl") + "'", "", 2,
+         "cannot be read"},
+        {"prefs path", "--scene 'Main Menu' --prefs '" + dir.File("missing\xff/prefs.db") + "' --script -",
+         "{\"log\": true}\n", 0, "prefs"},
+        {"script line", "--scene 'Main Menu' --script -", "{\"get\": \"\xc3\"}\n", 2, "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SimRun run = Sim(c.args, c.script, dir);
+        EXPECT_EQ(run.status, c.status);
+        ASSERT_FALSE(run.lines.empty());
+        for (const std::string& line : run.lines) {
+            EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+        }
+        EXPECT_NE(run.lines.back().find(c.expected), std::string::npos) << run.lines.back();
+    }
+}
+
+}  // namespace
