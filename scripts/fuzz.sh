@@ -29,6 +29,8 @@ for f in "$GRIDLOCK_ROOT"/content/scenes/*.json; do seed 0 "$f"; done
 for f in "$GRIDLOCK_ROOT"/content/templates/*.json; do seed 1 "$f"; done
 for f in "$GRIDLOCK_ROOT"/content/controllers/*.json; do seed 2 "$f"; done
 for f in "$GRIDLOCK_ROOT"/content/resources/*/*.json; do [ -f "$f" ] && seed 3 "$f"; done
+# Hand-made seeds at the edges the loaders check (largest floats, capacities at their limits, nesting).
+cp "$GRIDLOCK_ROOT"/tools/fuzz/seeds/* "$corpus/content/"
 for f in "$GRIDLOCK_ROOT"/tests/scenarios/*.jsonl "$GRIDLOCK_ROOT"/tests/window/*.jsonl; do
   [ -f "$f" ] && cp "$f" "$corpus/script/$(basename "$f")"
 done
