@@ -5,7 +5,9 @@
 //   (arg 1) and off (arg 0, as the headless simulation runs it).
 // Needs a display (run under `xvfb-run -a -s "-screen 0 1280x720x24"`); to see a software rasteriser on a
 // cheap phone's two cores: `LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run ...`. Counters: the CPU time spent
-// collecting the frame's draw data (collect_ms) and in our GL calls (submit_ms).
+// collecting the frame's draw data (collect_ms) and in our GL calls (submit_ms), and the CPU time of the
+// whole process per frame, the rasteriser's threads included (process_cpu_ms): on a shared machine the wall
+// time swings with the other load, the work done does not.
 #include "platform/anim/humanoid_pose.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -26,12 +28,19 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 
 namespace {
 
 using namespace platform;
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void BuildCity(Engine& engine) {
     auto cam = std::make_unique<GameObject>("Main Camera");
@@ -111,6 +120,7 @@ void RenderCity(benchmark::State& state) {
         }
         glFinish();
         double collect = 0, submit = 0;
+        const double cpuStart = ProcessCpuMs();
         for (auto _ : state) {
             if (inset) addInset();
             engine.Frame(1.0 / 60);
@@ -119,6 +129,7 @@ void RenderCity(benchmark::State& state) {
             submit += renderer.stats().submitMs;
         }
         const auto n = static_cast<double>(state.iterations());
+        state.counters["process_cpu_ms"] = (ProcessCpuMs() - cpuStart) / n;
         state.counters["collect_ms"] = collect / n;
         state.counters["submit_ms"] = submit / n;
         state.counters["instances"] = static_cast<double>(renderer.stats().instances);
@@ -165,10 +176,13 @@ void RenderStreetLab(benchmark::State& state) {
         // Past the first frames' navigation build and spawns.
         for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
         if (render) glFinish();
+        const double cpuStart = ProcessCpuMs();
         for (auto _ : state) {
             engine.Frame(1.0 / 60);
             if (render) glFinish();
         }
+        state.counters["process_cpu_ms"] =
+            (ProcessCpuMs() - cpuStart) / static_cast<double>(state.iterations());
         state.counters["instances"] = static_cast<double>(renderer.stats().instances);
         state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
         state.counters["merged"] = static_cast<double>(renderer.stats().mergedObjects);

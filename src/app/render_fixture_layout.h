@@ -29,6 +29,11 @@ constexpr platform::Color kCharacterColor{0.1f, 0.2f, 0.9f, 1};
 // Ground points in and out of the box's shadow (sun from kSunEuler).
 constexpr platform::Vector3 kShadowedGround{-4.5f, 0, 0.3f};
 constexpr platform::Vector3 kLitGround{-4.5f, 0, -3.5f};
+// A pillar behind the camera, out of its view, whose shadow reaches the ground in view at kPillarShadow
+// (14 m from its foot along the sun's way; its 18 m reach 15 m, short of kLitGround).
+constexpr platform::Vector3 kPillarCentre{11.1f, 9, -12};
+constexpr platform::Vector3 kPillarSize{1, 18, 1};
+constexpr platform::Vector3 kPillarShadow{-1, 0, -5};
 
 // Overlay quads, pixels from the bottom-left.
 // "Text": a 4-texel stripe image white, black, white, black across the quad.

@@ -87,6 +87,8 @@ void BuildRenderFixtureScene(Engine& engine) {
                                   {fx::kGroundScale, 1, fx::kGroundScale}, fx::kGround));
     engine.AddRoot(
         MakeMeshObject("Box", PrimitiveType::Box, fx::kBoxCentre, Vector3(fx::kBoxSize), fx::kBoxColor));
+    engine.AddRoot(MakeMeshObject("Pillar", PrimitiveType::Box, fx::kPillarCentre, fx::kPillarSize,
+                                  {0.6f, 0.6f, 0.6f, 1}));
 
     auto character = std::make_unique<GameObject>("Character");
     character->transform().SetLocalPosition(fx::kCharacterFeet);

@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
         "ground in the box's shadow", pic, Project(fx::kShadowedGround),
         [&](Rgb c) { return c.g > c.r && c.g > c.b && c.g < lit.g * 3 / 4; },
         "green, darker than lit ground");
+    Check(
+        "shadow of a pillar out of view", pic, Project(fx::kPillarShadow),
+        [&](Rgb c) { return c.g > c.r && c.g > c.b && c.g < lit.g * 3 / 4; },
+        "green, darker than lit ground");
 
     // The stripe image's texels are 100 px wide across the 400 px quad: sample their centres.
     const float texel = (fx::kTextMax.x - fx::kTextMin.x) / 4;

@@ -25,6 +25,8 @@ double MsSince(Clock::time_point start) {
 
 // How far around the camera's focus the sun's shadow map reaches (metres, half width).
 constexpr float kShadowHalfExtent = 30;
+// How far along the sun's light the shadow map reaches (metres from its eye, which stands half of it back).
+constexpr float kShadowDepth = 300;
 
 }  // namespace
 
@@ -133,10 +135,17 @@ void Renderer::DrawFrame() {
         const Vector3 focus = view.position + camera->transform().forward() * (kShadowHalfExtent * 0.6f);
         const Vector3 dir = lights.sunDirection;
         const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-        const Vector3 eye = focus - dir * 150.0f;
+        const Vector3 eye = focus - dir * (kShadowDepth / 2);
         const Matrix4 lightView = ViewMatrix(eye, LookRotation(dir, up));
-        view.lightViewProj = OrthographicMatrix(kShadowHalfExtent, kShadowHalfExtent, 1, 300) * lightView;
-        DrawShadowMap(collector_, view.lightViewProj);
+        view.lightViewProj =
+            OrthographicMatrix(kShadowHalfExtent, kShadowHalfExtent, 1, kShadowDepth) * lightView;
+        // Casters are culled to the light's box, not the camera's view: a wall behind the camera still
+        // shades the street in front of it.
+        shadowCollector_.Collect(world,
+                                 {eye, LookRotation(dir, up), view.lightViewProj,
+                                  kShadowDepth + 2 * kShadowHalfExtent, false, false},
+                                 &statics_);
+        DrawShadowMap(shadowCollector_, view.lightViewProj);
     }
 
     // 3. The 3D view at the quality level's resolution.

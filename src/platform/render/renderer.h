@@ -77,6 +77,7 @@ class Renderer : public EngineService {
 
     StaticGeometry statics_;
     FrameCollector collector_;
+    FrameCollector shadowCollector_;  // what the sun's shadow map sees
     std::vector<std::unique_ptr<FrameCollector>> insetCollectors_;
     RenderStats stats_;
     int outputWidth_ = 0, outputHeight_ = 0;
