@@ -8,6 +8,7 @@ GRIDLOCK_PACKAGES=(
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   xvfb xauth xdotool
+  xdg-utils
 )
 
 gridlock_install_missing() {

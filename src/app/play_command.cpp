@@ -2,6 +2,7 @@
 
 #include "app/escape_quits.h"
 #include "app/play_options.h"
+#include "app/services_setup.h"
 #include "app/start_scene.h"
 #include "app/unsaved_progress_banner.h"
 #include "platform/audio/audio_mixer.h"
@@ -86,6 +87,7 @@ int RunPlayCommand(int argc, char** argv) {
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
     engine.Service<platform::NavMeshWorld>().SetCacheDirectory(options.dataDir + "/navmesh");
+    ConnectServices(engine, options.dataDir, !options.headless);
     if (window && !options.headless) {
         engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
         ConnectWindowInput(engine, *window);

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/scene_names.h"
 #include "app/script_scene_header.h"
+#include "app/services_setup.h"
 #include "app/sim_screenshots.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -35,10 +36,13 @@ int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
     if (!cl.Parse(argc, argv, first, {},
-                  {"scene", "prefs", "seed", "script", "content", "screenshots", "size"}, error))
+                  {"scene", "prefs", "seed", "script", "content", "screenshots", "size", "data-dir"}, error))
         return Fail(error, 2);
     if (!cl.Has("script"))
-        return Fail("usage: gridlock sim [--scene NAME] --script FILE|- [--screenshots DIR] [--size WxH]", 2);
+        return Fail(
+            "usage: gridlock sim [--scene NAME] --script FILE|- [--screenshots DIR] [--size WxH] [--data-dir "
+            "DIR]",
+            2);
     long long seed = 1;
     if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
 
@@ -88,6 +92,7 @@ int RunSimCommand(int argc, char** argv, int first) {
     }
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
+    ConnectServices(engine, cl.Get("data-dir") ? *cl.Get("data-dir") : std::string(), false);
     auto& scenes = engine.Service<platform::SceneManager>();
     // The runner plays content scenes only (the ones built in code are pictures for the renderer).
     if (const auto names = ContentSceneNames(engine.config().contentDir); !ListHas(names, sceneName))
@@ -98,6 +103,7 @@ int RunSimCommand(int argc, char** argv, int first) {
         return Fail("the scene cannot be loaded: " + all, 1);
     }
     platform::ScenarioRunner runner(engine);
+    AddServicesCommands(runner, engine);
     std::unique_ptr<SimScreenshots> screenshots;
     if (auto dir = cl.Get("screenshots")) {
         screenshots = SimScreenshots::Open(*dir, engine, error);

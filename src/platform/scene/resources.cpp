@@ -22,6 +22,10 @@ bool Resources::LoadInto(const std::string& path, const std::function<void(Field
         nlohmann::json doc;
         std::string problem;
         if (!ParseJson(text, kMaxContentJsonDepth, doc, problem)) {
+            // Where, never the parser's excerpt of what it last read: a damaged record must not echo what it
+            // holds (the services' record carries an account key).
+            if (const size_t excerpt = problem.find("; last read"); excerpt != std::string::npos)
+                problem.erase(excerpt);
             errors.AddRaw(file + ": not JSON: " + problem);
         } else if (!doc.is_object()) {
             errors.Add(file, "", "expected an object of settings");
