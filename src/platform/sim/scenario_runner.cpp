@@ -4,6 +4,7 @@
 #include "platform/input/input.h"
 #include "platform/input/scripted_input_backend.h"
 #include "platform/log/log_capture.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/component.h"
@@ -77,6 +78,7 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     AddCommand("trace", [this](const json& c, std::vector<json>& a) { Trace(c, a); });
     AddCommand("log", [this](const json& c, std::vector<json>& a) { LogLines(c, a); });
     AddCommand("time", [this](const json& c, std::vector<json>& a) { TimeValue(c, a); });
+    AddCommand("physics", [this](const json& c, std::vector<json>& a) { PhysicsStats(c, a); });
     for (const char* key : {"touch", "stick", "key", "hold", "tilt"})
         AddCommand(key, [this](const json& c, std::vector<json>& a) { ScriptedInput(c, a); });
     AddCommand("load", [this](const json& c, std::vector<json>& a) { LoadScene(c, a); });
@@ -406,6 +408,20 @@ void ScenarioRunner::Pointer(const json& c, std::vector<json>& answers, bool dow
     UiSystem& ui = engine_.Service<UiSystem>();
     if (!(down ? ui.Press(*element) : ui.Release(*element)))
         answers.push_back(Error(address.object + " is not a UI element on an active canvas"));
+}
+
+void ScenarioRunner::PhysicsStats(const json& c, std::vector<json>& answers) {
+    if (c["physics"] != "stats") {
+        answers.push_back(Error("physics: expected \"stats\""));
+        return;
+    }
+    const PhysicsWorld& world = engine_.Service<PhysicsWorld>();
+    const uint64_t rebuilds = world.rebuildCount();
+    answers.push_back({{"physics", "stats"},
+                       {"rebuilds", rebuilds - rebuildsSeen_},
+                       {"bodies", world.bodyCount()},
+                       {"sleeping", world.sleepingBodyCount()}});
+    rebuildsSeen_ = rebuilds;
 }
 
 void ScenarioRunner::LoadScene(const json& c, std::vector<json>& answers) {

@@ -32,8 +32,9 @@ bool IsFront(int wheel) {
 
 }  // namespace
 
-// Bullet's ray-cast car, stepped only while its body is simulated: a kinematic car (carried by a cut-scene)
-// has no mass for the suspension to hold up.
+// Bullet's ray-cast car, stepped only while its body is simulated and awake: a kinematic car (carried by a
+// cut-scene) has no mass for the suspension to hold up, and a parked car asleep would gather the springs'
+// push as velocity that nothing spends until it wakes.
 class VehicleController::Wheels : public btRaycastVehicle {
   public:
     Wheels(btRigidBody& chassis, WheelRaycaster& raycaster, Rigidbody& body)
@@ -41,7 +42,7 @@ class VehicleController::Wheels : public btRaycastVehicle {
         setCoordinateSystem(0, 1, 2);
     }
     void updateAction(btCollisionWorld* world, btScalar dt) override {
-        if (body_.simulated()) btRaycastVehicle::updateAction(world, dt);
+        if (body_.simulated() && !body_.IsSleeping()) btRaycastVehicle::updateAction(world, dt);
     }
     btRigidBody* chassis() { return getRigidBody(); }
 
@@ -219,6 +220,10 @@ void VehicleController::FixedUpdate() {
 
 void VehicleController::Drive(const VehicleInputs& in, float dt) {
     ApplyTuning();
+    // A car parked long enough sleeps; the throttle wakes it (a knock from something else wakes it anyway).
+    if (in.throttle != 0) {
+        if (Rigidbody* rigidbody = body()) rigidbody->WakeUp();
+    }
     const float top = std::max(topSpeed, 1.0f), back = std::max(reverseSpeed, 1.0f);
     // The motor pulls in full from a standstill and not at all at the speed limit of its direction.
     float force = 0;
