@@ -26,11 +26,14 @@ gridlock_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds one build tree. $1: build dir, rest: cmake options.
+# Configures (once) and builds one build tree. $1: build dir, rest: cmake options. GRIDLOCK_TARGET, when set,
+# builds only that target (./run builds the game alone).
 gridlock_build() {
   local dir="$1"; shift
   if [ ! -f "$dir/Makefile" ]; then
     cmake -S "$GRIDLOCK_ROOT" -B "$dir" "$@" >/dev/null
   fi
-  cmake --build "$dir" -j "${GRIDLOCK_JOBS:-$(nproc)}"
+  local target=()
+  if [ -n "${GRIDLOCK_TARGET:-}" ]; then target=(--target "$GRIDLOCK_TARGET"); fi
+  cmake --build "$dir" -j "${GRIDLOCK_JOBS:-$(nproc)}" "${target[@]}"
 }

@@ -3,6 +3,7 @@
 #include "characters/alert_manager.h"
 #include "characters/health_manager.h"
 #include "core/anim_params.h"
+#include "core/animator_checks.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
@@ -19,6 +20,11 @@
 namespace game {
 
 using platform::Vector3;
+
+void CivilianStateManager::CheckSurroundings(std::vector<std::string>& errors) const {
+    RequireAnimatorParameters(
+        *this, {anim_params::kIdle, anim_params::kWalk, anim_params::kRun, anim_params::kSpeed}, errors);
+}
 
 void CivilianStateManager::Describe(platform::Fields& f) {
     Behaviour::Describe(f);

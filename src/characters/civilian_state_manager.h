@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Animator;
@@ -78,6 +80,8 @@ class CivilianStateManager : public platform::Behaviour {
     bool ready() const { return ready_; }
 
     void Describe(platform::Fields& f) override;
+    // The parameters it sets must be in the controllers below it.
+    void CheckSurroundings(std::vector<std::string>& errors) const override;
 
   protected:
     void Start() override;

@@ -1,5 +1,7 @@
 #include "characters/cop_state_manager.h"
 
+#include "core/anim_params.h"
+#include "core/animator_checks.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/component_registry.h"
@@ -8,6 +10,11 @@
 #include "player/player_health.h"
 
 namespace game {
+
+void CopStateManager::CheckSurroundings(std::vector<std::string>& errors) const {
+    RequireAnimatorParameters(
+        *this, {anim_params::kIdle, anim_params::kWalk, anim_params::kRun, anim_params::kShoot}, errors);
+}
 
 void CopStateManager::Describe(platform::Fields& f) {
     ArmedCharacter::Describe(f);

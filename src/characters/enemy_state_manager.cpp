@@ -1,5 +1,7 @@
 #include "characters/enemy_state_manager.h"
 
+#include "core/anim_params.h"
+#include "core/animator_checks.h"
 #include "core/player_car_source.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
@@ -8,6 +10,10 @@
 #include "player/player_health.h"
 
 namespace game {
+
+void EnemyStateManager::CheckSurroundings(std::vector<std::string>& errors) const {
+    RequireAnimatorParameters(*this, {anim_params::kRun, anim_params::kShoot}, errors);
+}
 
 void EnemyStateManager::Describe(platform::Fields& f) {
     ArmedCharacter::Describe(f);

@@ -6,6 +6,8 @@
 #include "platform/scene/ref.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 class GameObject;
@@ -40,6 +42,8 @@ class EnemyStateManager : public ArmedCharacter {
     bool ready() const { return ready_; }
 
     void Describe(platform::Fields& f) override;
+    // The parameters it sets must be in the controllers below it.
+    void CheckSurroundings(std::vector<std::string>& errors) const override;
 
   protected:
     void Start() override;

@@ -1,5 +1,7 @@
 #include "player/action_state_manager.h"
 
+#include "core/anim_params.h"
+#include "core/animator_checks.h"
 #include "platform/anim/aim_constraint.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/two_bone_ik_constraint.h"
@@ -71,6 +73,15 @@ void ActionStateManager::Trigger(const char* name) {
 
 void ActionStateManager::SetLayer(int layer, float weight) {
     if (platform::Animator* a = anim.get()) a->SetLayerWeight(layer, weight);
+}
+
+void ActionStateManager::CheckSurroundings(std::vector<std::string>& errors) const {
+    RequireAnimatorParameters(
+        *this,
+        {anim_params::kReload, anim_params::kSwapWeapon, anim_params::kMeleeAttack,
+         anim_params::kThrowGrenade, anim_params::kGrenadeAim, anim_params::kGrenadeThrow},
+        errors);
+    RequireAnimatorLayers(*this, anim_layers::kActions + 1, errors);
 }
 
 void ActionStateManager::Describe(platform::Fields& f) {

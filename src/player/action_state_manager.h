@@ -7,6 +7,8 @@
 #include "weapons/holder_actions.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 class Animator;
@@ -58,6 +60,8 @@ class ActionStateManager : public HolderActions {
     void SetLayer(int layer, float weight);
 
     void Describe(platform::Fields& f) override;
+    // The parameters it sets must be in the controllers below it.
+    void CheckSurroundings(std::vector<std::string>& errors) const override;
 
   protected:
     void Start() override;

@@ -1,5 +1,7 @@
 #include "player/aim_state_manager.h"
 
+#include "core/anim_params.h"
+#include "core/animator_checks.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -26,6 +28,10 @@ float EaseFactor(float rate) {
     return std::clamp(rate * platform::Time::deltaTime(), 0.0f, 1.0f);
 }
 }  // namespace
+
+void AimStateManager::CheckSurroundings(std::vector<std::string>& errors) const {
+    RequireAnimatorParameters(*this, {anim_params::kAiming}, errors);
+}
 
 void AimStateManager::Describe(platform::Fields& f) {
     f("mouseSense", mouseSense);

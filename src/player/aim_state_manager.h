@@ -10,6 +10,8 @@
 #include "weapons/holder_aim.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 class Animator;
@@ -55,6 +57,8 @@ class AimStateManager : public HolderAim {
     bool isAiming = false;
 
     void Describe(platform::Fields& f) override;
+    // The parameters it sets must be in the controllers below it.
+    void CheckSurroundings(std::vector<std::string>& errors) const override;
 
     BaseState* currentState() const { return machine_.currentState(); }
     void SwitchState(BaseState& state) { machine_.SwitchState(state); }

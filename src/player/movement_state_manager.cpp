@@ -1,6 +1,7 @@
 #include "player/movement_state_manager.h"
 
 #include "core/anim_params.h"
+#include "core/animator_checks.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -21,6 +22,13 @@
 namespace game {
 
 using platform::Vector3;
+
+void MovementStateManager::CheckSurroundings(std::vector<std::string>& errors) const {
+    RequireAnimatorParameters(*this,
+                              {anim_params::kHzInput, anim_params::kVInput, anim_params::kSpeed,
+                               anim_params::kFalling, anim_params::kMoving, anim_params::kJump},
+                              errors);
+}
 
 void MovementStateManager::Describe(platform::Fields& f) {
     f("speed", speed);

@@ -9,6 +9,8 @@
 #include "weapons/holder_movement.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 class Animator;
@@ -57,6 +59,8 @@ class MovementStateManager : public platform::Behaviour, public HolderMovement {
     platform::Ref<PlayerHealth> health;
 
     void Describe(platform::Fields& f) override;
+    // The parameters it sets must be in the controllers below it.
+    void CheckSurroundings(std::vector<std::string>& errors) const override;
 
     BaseState* currentState() const { return machine_.currentState(); }
     void SwitchState(BaseState& state) { machine_.SwitchState(state); }

@@ -1,6 +1,7 @@
 #include "player/player_health.h"
 
 #include "core/anim_params.h"
+#include "core/animator_checks.h"
 #include "core/event_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/rig.h"
@@ -15,6 +16,10 @@
 #include <algorithm>
 
 namespace game {
+
+void PlayerHealth::CheckSurroundings(std::vector<std::string>& errors) const {
+    RequireAnimatorParameters(*this, {anim_params::kDeath}, errors);
+}
 
 void PlayerHealth::Describe(platform::Fields& f) {
     f("maxHealth", maxHealth);

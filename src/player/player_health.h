@@ -5,6 +5,9 @@
 #include "platform/scene/ref.h"
 #include "platform/sequence/sequence_runner.h"
 
+#include <string>
+#include <vector>
+
 namespace platform {
 class Animator;
 class GameObject;
@@ -35,6 +38,8 @@ class PlayerHealth : public platform::Behaviour {
 
     void TakeDamage(float damageAmount);
     void Describe(platform::Fields& f) override;
+    // The parameters it sets must be in the controllers below it.
+    void CheckSurroundings(std::vector<std::string>& errors) const override;
 
   protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/game_call_guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
@@ -175,13 +176,9 @@ bool Animator::DispatchEvent(size_t layerIndex, uint32_t serial, const ClipEvent
         if (!target || !target->HasOperation(event.operation)) continue;
         someoneHasIt = true;
         if (!target->isActiveAndEnabled()) continue;
-        try {
-            target->CallOperation(event.operation, event.argument);
-        } catch (const std::exception& e) {
-            Log::Error("{}: clip event {} threw: {}", gameObject().Path(), event.operation, e.what());
-        } catch (...) {
-            Log::Error("{}: clip event {} threw", gameObject().Path(), event.operation);
-        }
+        GameCallGuard::Run(
+            target, GameCall::ClipEvent, [&] { target->CallOperation(event.operation, event.argument); },
+            event.operation);
         if (!Still(layerIndex, serial)) return false;
     }
     if (!someoneHasIt) {

@@ -2,6 +2,7 @@
 
 #include "platform/events/event_trace.h"
 #include "platform/math/types.h"
+#include "platform/scene/game_call_guard.h"
 #include "platform/scene/trackable.h"
 
 #include <array>
@@ -48,8 +49,10 @@ class EventOf {
     template <class R>
     void Add(R* receiver, void (R::*operation)(Args...)) {
         static_assert(std::is_base_of_v<Trackable, R>, "event receivers must be Trackable");
+        static_assert(sizeof(operation) <= sizeof(MemberBytes), "a member pointer larger than its storage");
         Listener l;
         l.receiver = receiver;
+        l.owner = static_cast<const Trackable*>(receiver);
         l.token = static_cast<const Trackable*>(receiver)->lifeToken();
         std::memcpy(l.member.data(), &operation, sizeof(operation));
         l.call = &Call<R>;
@@ -83,8 +86,20 @@ class EventOf {
             List* l;
             ~Done() { self->Release(l); }
         } done{this, snapshot};
-        for (const Listener& l : snapshot->items) {
-            if (l.token.alive()) l.call(l.receiver, l.member.data(), args...);
+        const size_t n = snapshot->items.size();
+        size_t i = 0;
+        while (i < n) {
+            try {
+                for (; i < n; ++i) {
+                    const Listener& l = snapshot->items[i];
+                    if (l.token.alive()) l.call(l.receiver, l.member.data(), args...);
+                }
+            } catch (...) {
+                const Listener& l = snapshot->items[i];
+                GameCallGuard::Failed(l.token.alive() ? l.owner : nullptr, GameCall::Listener, name_);
+                DropListener(l);
+                ++i;
+            }
         }
     }
 
@@ -95,6 +110,7 @@ class EventOf {
     using MemberBytes = std::array<unsigned char, 16>;
     struct Listener {
         void* receiver = nullptr;
+        const Trackable* owner = nullptr;  // the receiver, for the guard's report
         LifeTokenPtr token;
         alignas(void*) MemberBytes member{};
         void (*call)(void*, const unsigned char*, const Args&...) = nullptr;
@@ -121,6 +137,14 @@ class EventOf {
         }
         l->items.clear();
         spare_ = l;
+    }
+
+    // A listener that threw hears no more raises (the raise walking the snapshot still holds it).
+    void DropListener(const Listener& failed) {
+        const void* receiver = failed.receiver;
+        const MemberBytes member = failed.member;
+        std::erase_if(Writable().items,
+                      [&](const Listener& l) { return l.receiver == receiver && l.member == member; });
     }
 
     // The list to change: copied first when a raise is walking the current one.

@@ -9,6 +9,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/game_call_guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
@@ -38,17 +39,11 @@ struct TriggerPairCallback : btCollisionWorld::ContactResultCallback {
 };
 
 template <class F>
-void Tell(const std::vector<Ref<Behaviour>>& receivers, const char* what, F&& call) {
+void Tell(const std::vector<Ref<Behaviour>>& receivers, GameCall what, F&& call) {
     for (const Ref<Behaviour>& r : receivers) {
         Behaviour* b = r.get();
         if (!b || !b->isActiveAndEnabled()) continue;
-        try {
-            call(*b);
-        } catch (const std::exception& e) {
-            Log::Error("{} of {} on {} threw: {}", what, b->TypeName(), b->gameObject().Path(), e.what());
-        } catch (...) {
-            Log::Error("{} of {} on {} threw", what, b->TypeName(), b->gameObject().Path());
-        }
+        GameCallGuard::Run(b, what, [&] { call(*b); });
     }
 }
 
@@ -201,7 +196,7 @@ void ContactTracker::Deliver() {
             Collider& other = side == 0 ? *b : *a;
             // Deliver is never re-entered from a callback, so one receiver list serves every pair.
             CollectReceivers(self);
-            Tell(receivers_, enter ? "OnTriggerEnter" : "OnTriggerExit", [&](Behaviour& r) {
+            Tell(receivers_, enter ? GameCall::OnTriggerEnter : GameCall::OnTriggerExit, [&](Behaviour& r) {
                 if (enter) {
                     r.OnTriggerEnter(other);
                 } else {
@@ -236,7 +231,7 @@ void ContactTracker::Deliver() {
                 c.contacts.push_back(cp);
             }
             CollectReceivers(self);
-            Tell(receivers_, "OnCollisionEnter", [&](Behaviour& r) { r.OnCollisionEnter(c); });
+            Tell(receivers_, GameCall::OnCollisionEnter, [&](Behaviour& r) { r.OnCollisionEnter(c); });
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/engine_service.h"
+#include "platform/scene/ref.h"
 
 #include <vector>
 
@@ -16,13 +17,13 @@ class CameraBrain : public EngineService {
     explicit CameraBrain(Engine& engine) : engine_(engine) {}
     void RunPhase(FramePhase phase, double dt) override;
     // The rig the main camera followed in the last frame (nullptr when none was enabled).
-    VirtualCamera* activeCamera() const { return active_; }
+    VirtualCamera* activeCamera() const { return active_.get(); }
     // Picks the rig without posing anything: highest priority, the most recently enabled on a tie.
     VirtualCamera* FindActive() const;
 
   private:
     Engine& engine_;
-    VirtualCamera* active_ = nullptr;
+    Ref<VirtualCamera> active_;
     std::vector<VirtualCamera*> scratch_;
 };
 

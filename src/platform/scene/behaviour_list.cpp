@@ -10,6 +10,10 @@ bool BehaviourList::Runs(const Behaviour& b) {
     return b.started_ && b.isActiveAndEnabled();
 }
 
+const Trackable* BehaviourList::TrackableAt(size_t i) const {
+    return i < items_.size() ? items_[i] : nullptr;
+}
+
 void BehaviourList::Add(Behaviour& b) {
     b.listIndex_ = items_.size();
     items_.push_back(&b);
@@ -49,16 +53,25 @@ void BehaviourList::RunStarts(uint64_t frame) {
         }
     }
     pendingStart_.swap(laterStart_);
-    for (size_t i = 0; i < dueStart_.size(); ++i) {
-        Behaviour* b = dueStart_[i];
-        // An earlier Start may have disabled this one: it starts when it runs again.
-        if (!b->isActiveAndEnabled()) {
-            pendingStart_.push_back(b);
-            continue;
+    // One Start that throws must not keep the ones queued after it from starting.
+    size_t i = 0;
+    while (i < dueStart_.size()) {
+        try {
+            for (; i < dueStart_.size(); ++i) {
+                Behaviour* b = dueStart_[i];
+                // An earlier Start may have disabled this one: it starts when it runs again.
+                if (!b->isActiveAndEnabled()) {
+                    pendingStart_.push_back(b);
+                    continue;
+                }
+                b->queuedForStart_ = false;
+                b->started_ = true;
+                b->Start();
+            }
+        } catch (...) {
+            GameCallGuard::Failed(dueStart_[i], GameCall::Start);
+            ++i;
         }
-        b->queuedForStart_ = false;
-        b->started_ = true;
-        b->Start();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/game_call_guard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,19 +21,32 @@ class BehaviourList {
     void RunStarts(uint64_t frame);
     void Compact();
 
+    // Runs `step` on every started, running behaviour in creation order. A throw is handed to the guard as
+    // `call` and the loop goes on with the next behaviour: the try block wraps the whole loop, so a step
+    // that does not throw pays nothing for it.
     template <class F>
-    void ForEachRunning(F&& step) {
+    void ForEachRunning(GameCall call, F&& step) {
         // Behaviours added during the loop have not started, so they are skipped until the next frame.
         const size_t n = items_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = items_[i];
-            if (b && Runs(*b)) step(*b);
+        size_t i = 0;
+        while (i < n) {
+            try {
+                for (; i < n; ++i) {
+                    Behaviour* b = items_[i];
+                    if (b && Runs(*b)) step(*b);
+                }
+            } catch (...) {
+                GameCallGuard::Failed(TrackableAt(i), call);
+                ++i;
+            }
         }
     }
     size_t size() const { return items_.size() - holes_; }
 
   private:
     static bool Runs(const Behaviour& b);
+    // The behaviour at `i` as the guard sees it (nullptr once it left the list).
+    const Trackable* TrackableAt(size_t i) const;
     std::vector<Behaviour*> items_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> dueStart_, laterStart_;

@@ -4,6 +4,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/game_call_guard.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/operation_finder.h"
 
@@ -53,19 +54,20 @@ bool Component::CallOperation(std::string_view operation, const OpArgument& argu
 
 void Component::RefreshLifecycle() {
     if (destroyed_ || !owner_->attached()) return;
+    // A hook that throws switches this component off through the guard (which comes back here once).
     if (owner_->activeInHierarchy() && !awoken_) {
         awoken_ = true;
-        Awake();
+        GameCallGuard::Run(this, GameCall::Awake, [&] { Awake(); });
         if (destroyed_) return;
     }
     const bool shouldRun = enabled_ && owner_->activeInHierarchy() && awoken_;
     if (shouldRun && !running_) {
         running_ = true;
         OnStartedRunning();
-        OnEnable();
+        GameCallGuard::Run(this, GameCall::OnEnable, [&] { OnEnable(); });
     } else if (!shouldRun && running_) {
         running_ = false;
-        OnDisable();
+        GameCallGuard::Run(this, GameCall::OnDisable, [&] { OnDisable(); });
     }
 }
 

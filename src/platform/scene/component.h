@@ -2,6 +2,7 @@
 
 #include "platform/scene/trackable.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ class Component : public Trackable {
     // returns false when there was any. The content loader calls it after filling the fields; components that
     // can be set up badly (colliders, bodies) override it.
     virtual bool Validate(std::vector<std::string>& /*errors*/) const { return true; }
+    // Checks what the component expects of the objects around it (an animation controller below it that has
+    // the parameters it sets, say), once the whole scene or template is built and before anything wakes.
+    // Appends one message per problem, naming the object and what is missing; any message keeps the scene
+    // or template from loading.
+    virtual void CheckSurroundings(std::vector<std::string>& /*errors*/) const {}
 
   protected:
     Component() = default;
@@ -61,6 +67,7 @@ class Component : public Trackable {
     friend class GameObject;
     friend class Engine;
     friend class Behaviour;
+    friend class GameCallGuard;
 
     // Brings the lifecycle in line with the object's activity and the enabled flag.
     void RefreshLifecycle();
@@ -74,6 +81,7 @@ class Component : public Trackable {
     bool awoken_ = false;
     bool running_ = false;
     bool destroyed_ = false;
+    uint32_t reportedFailures_ = 0;  // one bit per GameCall already reported for this component
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/game_call_guard.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,18 +14,6 @@ namespace platform {
 namespace {
 
 Engine* current = nullptr;
-
-// A throw from game code is reported and the frame goes on: nothing crosses the frame loop.
-template <class F>
-void Guarded(const char* step, Behaviour& b, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error("{} of {} on {} threw: {}", step, b.TypeName(), b.gameObject().Path(), e.what());
-    } catch (...) {
-        Log::Error("{} of {} on {} threw", step, b.TypeName(), b.gameObject().Path());
-    }
-}
 
 }  // namespace
 
@@ -92,17 +81,13 @@ void Engine::Frame(double realDt) {
     const int steps = time_.TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         time_.SetInFixedStep(true);
-        behaviours_.ForEachRunning([](Behaviour& b) { Guarded("FixedUpdate", b, [&] { b.FixedUpdate(); }); });
+        behaviours_.ForEachRunning(GameCall::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         RunServices(FramePhase::FixedStep, TimeState::kFixedStep);
         time_.SetInFixedStep(false);
     }
 
-    try {
-        behaviours_.RunStarts(time_.frameCount());
-    } catch (const std::exception& e) {
-        Log::Error("Start threw: {}", e.what());
-    }
-    behaviours_.ForEachRunning([](Behaviour& b) { Guarded("Update", b, [&] { b.Update(); }); });
+    behaviours_.RunStarts(time_.frameCount());
+    behaviours_.ForEachRunning(GameCall::Update, [](Behaviour& b) { b.Update(); });
     RunServices(FramePhase::AfterUpdate, time_.deltaTime());
 
     calls_.Tick();
@@ -110,7 +95,7 @@ void Engine::Frame(double realDt) {
     RunServices(FramePhase::Tweens, time_.deltaTime());
     RunServices(FramePhase::Animation, time_.deltaTime());
 
-    behaviours_.ForEachRunning([](Behaviour& b) { Guarded("LateUpdate", b, [&] { b.LateUpdate(); }); });
+    behaviours_.ForEachRunning(GameCall::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     RunServices(FramePhase::AfterLateUpdate, time_.deltaTime());
     RunServices(FramePhase::Render, realDt);
 
@@ -186,13 +171,14 @@ void Engine::TearDownTree(GameObject& object) {
         for (auto& c : o->components_) {
             if (c->running_) {
                 c->running_ = false;
-                c->OnDisable();
+                GameCallGuard::Run(c.get(), GameCall::OnDisable, [&] { c->OnDisable(); });
             }
         }
     }
     for (GameObject* o : nodes) {
         for (auto& c : o->components_) {
-            if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+            if (c->awoken_ && !c->destroyed_)
+                GameCallGuard::Run(c.get(), GameCall::OnDestroy, [&] { c->OnDestroy(); });
             c->destroyed_ = true;
         }
     }
@@ -212,9 +198,10 @@ void Engine::DestroyNow(GameObject& object) {
 void Engine::DestroyComponentNow(Component& component) {
     if (component.running_) {
         component.running_ = false;
-        component.OnDisable();
+        GameCallGuard::Run(&component, GameCall::OnDisable, [&] { component.OnDisable(); });
     }
-    if (component.awoken_ && !component.destroyed_) component.OnDestroy();
+    if (component.awoken_ && !component.destroyed_)
+        GameCallGuard::Run(&component, GameCall::OnDestroy, [&] { component.OnDestroy(); });
     component.destroyed_ = true;
     component.OnDetached();
     component.KillLifeToken();
@@ -280,8 +267,8 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    behaviours_.ForEachRunning(
-        [&](Behaviour& b) { Guarded("OnApplicationPause", b, [&] { b.OnApplicationPause(paused); }); });
+    behaviours_.ForEachRunning(GameCall::OnApplicationPause,
+                               [&](Behaviour& b) { b.OnApplicationPause(paused); });
     if (paused && prefs_) prefs_->Flush();
 }
 

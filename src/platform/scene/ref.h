@@ -2,6 +2,7 @@
 
 #include "platform/scene/trackable.h"
 
+#include <cassert>
 #include <type_traits>
 
 namespace platform {
@@ -20,8 +21,17 @@ class Ref {
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return token_.alive() ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Dereferencing an empty handle is a programming error: test the handle first.
+    T* operator->() const {
+        T* t = get();
+        assert(t && "dereferenced an empty Ref");
+        return t;
+    }
+    T& operator*() const {
+        T* t = get();
+        assert(t && "dereferenced an empty Ref");
+        return *t;
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }

@@ -77,6 +77,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::BuildScene(const json& do
         if (obj) roots.push_back(std::move(obj));
     }
     Resolve(scope);
+    for (const auto& root : roots) CheckSurroundings(*root, file);
     for (const auto& [id, obj] : scope.ids) sceneIds_.emplace(id, Ref<GameObject>(obj));
     return roots;
 }
@@ -91,6 +92,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplate(const Template& original
     auto obj = BuildObject(*original.root, original.file, "", scope, 0);
     templateStack_.pop_back();
     Resolve(scope);
+    if (obj) CheckSurroundings(*obj, original.file);
     return obj;
 }
 
@@ -300,6 +302,13 @@ void SceneBuilder::BuildChildren(const json& list, GameObject& obj, const std::s
         auto child = BuildObject(list[i], file, path + "/" + std::to_string(i), scope, depth);
         if (child) obj.AddChild(std::move(child));
     }
+}
+
+void SceneBuilder::CheckSurroundings(const GameObject& object, const std::string& file) {
+    std::vector<std::string> problems;
+    for (const auto& c : object.components()) c->CheckSurroundings(problems);
+    for (const std::string& p : problems) errors_.Add(file, "", object.Path() + ": " + p);
+    for (const auto& child : object.children()) CheckSurroundings(*child, file);
 }
 
 void SceneBuilder::Resolve(Scope& scope) {

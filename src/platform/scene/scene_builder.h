@@ -58,6 +58,8 @@ class SceneBuilder {
     void BuildChildren(const nlohmann::json& list, GameObject& obj, const std::string& file,
                        const std::string& path, Scope& scope, int depth);
     void Resolve(Scope& scope);
+    // Every component's CheckSurroundings over a built tree.
+    void CheckSurroundings(const GameObject& object, const std::string& file);
     FieldReadContext Context(const std::string& file, Scope& scope);
 
     std::string contentDir_;

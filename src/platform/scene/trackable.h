@@ -46,9 +46,12 @@ class LifeTokenPtr {
         if (token_) ++token_->counts;
     }
     void Release() {
-        if (token_ && --token_->counts == 0) delete token_;
+        if (token_ && --token_->counts == 0) Free(token_);
         token_ = nullptr;
     }
+    // Out of line on purpose: with the delete inlined, GCC 12 follows two handles sharing one token and
+    // reports the second release as a use after free (it cannot see that the first left a count behind).
+    [[gnu::noinline]] static void Free(LifeToken* token) { delete token; }
     LifeToken* token_ = nullptr;
 };
 

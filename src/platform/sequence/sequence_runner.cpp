@@ -1,6 +1,6 @@
 #include "platform/sequence/sequence_runner.h"
 
-#include "platform/log/log.h"
+#include "platform/scene/game_call_guard.h"
 #include "platform/time/time_state.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@ namespace platform {
 std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) {
+    if (p.continuation && !(p.runner && p.runner->stopRequested)) {
         if (p.runner) p.runner->leaf = p.continuation;
         return p.continuation;
     }
@@ -18,13 +18,10 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Sequence::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("a sequence ended with an exception: {}", e.what());
-    } catch (...) {
-        Log::Error("a sequence ended with an unknown exception");
-    }
+    // The whole run ends here: the sequences waiting on this one do not go on as if it had finished.
+    if (runner) runner->stopRequested = true;
+    const Trackable* owner = runner && runner->ownerToken.alive() ? runner->owner : nullptr;
+    GameCallGuard::Failed(owner, GameCall::Sequence);
 }
 
 std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_type> caller) {

@@ -24,7 +24,7 @@ enum class SequenceWait { None, GameTime, RealTime, NextFrame, Until };
 // One started sequence: its coroutine chain, the frame of it that waits, and what it waits for.
 struct SequenceRun {
     uint64_t id = 0;
-    const void* owner = nullptr;
+    const Trackable* owner = nullptr;
     LifeTokenPtr ownerToken;
     Sequence::Handle root;
     std::coroutine_handle<> leaf;

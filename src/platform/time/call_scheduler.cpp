@@ -2,6 +2,7 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/game_call_guard.h"
 #include "platform/time/time_state.h"
 
 #include <algorithm>
@@ -48,7 +49,10 @@ void CallScheduler::Tick() {
     std::vector<Call> running = std::move(dueNow_);
     dueNow_.clear();
     for (Call& c : running) {
-        if (c.token.alive()) c.owner->CallOperation(c.operation, OpArgument{});
+        if (!c.token.alive()) continue;
+        GameCallGuard::Run(
+            c.owner, GameCall::ScheduledCall, [&] { c.owner->CallOperation(c.operation, OpArgument{}); },
+            c.operation);
     }
     dueNow_ = std::move(running);
     dueNow_.clear();

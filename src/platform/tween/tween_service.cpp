@@ -1,6 +1,7 @@
 #include "platform/tween/tween_service.h"
 
 #include "platform/scene/engine.h"
+#include "platform/scene/game_call_guard.h"
 
 #include <algorithm>
 
@@ -65,7 +66,8 @@ void TweenService::Finish(TweenRecord& r) {
     r.done = true;
     if (r.onComplete) {
         auto callback = std::move(r.onComplete);
-        callback();
+        // The target may be gone by now (a completion run by a kill): then nobody is named.
+        GameCallGuard::Run(r.targetToken.alive() ? r.target : nullptr, GameCall::TweenCompletion, callback);
     }
 }
 

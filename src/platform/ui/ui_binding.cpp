@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_call_guard.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
@@ -63,7 +64,10 @@ bool UiBinding::Invoke(float value) const {
             a.value = value;
             break;
     }
-    return c->CallOperation(operation, a);
+    bool called = false;
+    GameCallGuard::Run(
+        c, GameCall::UiBinding, [&] { called = c->CallOperation(operation, a); }, operation);
+    return called;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/render/overlay_draw_list.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/game_call_guard.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
@@ -180,7 +181,7 @@ void UiSystem::PressNode(int node, int pointerId, Vector2 position) {
     // Index loop: a handler may add components.
     for (size_t i = 0; i < n.object->components().size(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(n.object->components()[i].get()); b && b->isActiveAndEnabled())
-            b->OnPointerDown(e);
+            GameCallGuard::Run(b, GameCall::OnPointerDown, [&] { b->OnPointerDown(e); });
     }
     if (UiControl* control = presses_.back().control.get(); control && control->interactable)
         control->OnPress(e, n.screen);
@@ -194,7 +195,7 @@ void UiSystem::ReleasePress(size_t index, Vector2 position, bool canceled) {
     const PointerEvent e{press.pointerId, position, press.pressPosition};
     for (size_t i = 0; i < receiver->components().size(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(receiver->components()[i].get()); b && b->isActiveAndEnabled())
-            b->OnPointerUp(e);
+            GameCallGuard::Run(b, GameCall::OnPointerUp, [&] { b->OnPointerUp(e); });
     }
     UiControl* control = press.control.get();
     if (!control) return;
