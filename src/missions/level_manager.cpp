@@ -4,6 +4,7 @@
 #include "missions/level_instructions_manager.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "player/aim_state_manager.h"
 #include "player/player_health.h"
 #include "vehicles/controller_switch.h"
 
@@ -35,8 +36,13 @@ void LevelManager::PlacePlayer() {
     if (!health) return;
     // The marker's own rotation, not the one its parents add: start markers are authored inside rotated
     // street blocks and face the way the designer turned them there.
-    health->gameObject().transform().SetPositionAndRotation(marker->transform().position(),
-                                                            marker->transform().localRotation());
+    platform::GameObject& player = health->gameObject();
+    player.transform().SetPositionAndRotation(marker->transform().position(),
+                                              marker->transform().localRotation());
+    // The look turns the body to its own yaw after every frame: it has to start from the marker's heading
+    // too, or the player would snap back to where it looked before.
+    if (AimStateManager* look = player.GetComponent<AimStateManager>())
+        look->xAxis = marker->transform().localEulerAngles().y;
 }
 
 void LevelManager::SubscribeToEvents() {
