@@ -25,6 +25,10 @@ namespace {
 
 using platform::Vector3;
 
+uint64_t Rebuilds(const platform::PhysicsWorld& world) {
+    return world.rebuildCount();
+}
+
 // 200 m x 200 m: ground, a 20 x 20 grid of buildings between roads, sidewalks along every road.
 class CityBlock {
   public:
@@ -138,15 +142,20 @@ void BM_PhysicsStep60Dynamic200Kinematic(benchmark::State& state) {
     }
     auto& world = city.world();
     for (int i = 0; i < 50; ++i) world.Step(0.02f);  // let the crates land
+    const uint64_t rebuilds = Rebuilds(world);
     int frame = 0;
     for (auto _ : state) {
         const float t = 0.02f * static_cast<float>(frame++);
         for (size_t k = 0; k < walkers.size(); ++k) {
             const float a = t + static_cast<float>(k);
-            walkers[k]->transform().SetPosition(homes[k] + Vector3(std::cos(a), 0, std::sin(a)) * 2.0f);
+            // Walking circles: each walker turns to face the way it goes.
+            walkers[k]->transform().SetPositionAndRotation(
+                homes[k] + Vector3(std::cos(a), 0, std::sin(a)) * 2.0f, glm::angleAxis(-a, Vector3(0, 1, 0)));
         }
         world.Step(0.02f);
     }
+    state.counters["rebuilds_per_step"] =
+        static_cast<double>(Rebuilds(world) - rebuilds) / static_cast<double>(frame);
 }
 BENCHMARK(BM_PhysicsStep60Dynamic200Kinematic)->Unit(benchmark::kMicrosecond);
 

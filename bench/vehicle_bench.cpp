@@ -17,6 +17,10 @@ namespace {
 
 using platform::Vector3;
 
+uint64_t Rebuilds(const platform::PhysicsWorld& world) {
+    return world.rebuildCount();
+}
+
 void Box(platform::Engine& engine, const Vector3& p, const Vector3& size) {
     auto o = std::make_unique<platform::GameObject>("Block");
     o->transform().SetLocalPosition(p);
@@ -51,10 +55,14 @@ void BM_VehicleThirtyCarsFrame(benchmark::State& state) {
         cars.back()->SetInputs(0.5f + 0.01f * i, 0, i % 2 ? 0.6f : -0.6f, false);
     }
     for (int i = 0; i < 150; ++i) engine.Frame(0.02);  // settled and up to speed
+    auto& world = engine.Service<platform::PhysicsWorld>();
     const uint64_t allocations = bench::AllocationCount();
+    const uint64_t rebuilds = Rebuilds(world), steps = world.stepCount();
     for (auto _ : state) engine.Frame(0.02);
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
+    state.counters["rebuilds_per_step"] =
+        static_cast<double>(Rebuilds(world) - rebuilds) / static_cast<double>(world.stepCount() - steps);
     float speed = 0;
     for (auto* car : cars) speed += car->speed();
     state.counters["mean_kmh"] = speed / static_cast<float>(cars.size());

@@ -4,14 +4,22 @@
 #include "core/child_names.h"
 #include "core/event_manager.h"
 #include "core/tag_names.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/chase_camera.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/vehicle/ai_driver.h"
+#include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/minimap.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "player/player_health.h"
+#include "vehicles/abandoned_car.h"
+#include "vehicles/car_spawner.h"
+
+#include <glm/geometric.hpp>
 
 namespace game {
 namespace {
@@ -40,6 +48,10 @@ platform::GameObject* ControllerSwitch::PlayerCar() const {
 void ControllerSwitch::Start() {
     FindPlayer();
     SwitchToTPS();
+    // The mini-map starts on the player unless the scene pointed it elsewhere.
+    if (auto* minimap = engine().FindObjectOfType<platform::Minimap>(true); minimap && !minimap->target) {
+        if (platform::GameObject* p = player.get()) minimap->SetTarget(p);
+    }
     // Every car of the scene stands still until the player gets in.
     for (platform::VehicleController* car : engine().FindObjectsOfType<platform::VehicleController>())
         car->controllable = false;
@@ -80,6 +92,11 @@ void ControllerSwitch::SwitchToCar(platform::VehicleController& car) {
         cam->gameObject().SetActive(true);
         cam->SetTarget(&car.transform());
     }
+    // The driving controls steer the car the camera follows.
+    if (platform::GameObject* canvas = vehicleCanvas.get()) {
+        if (auto* controls = canvas->GetComponentInChildren<platform::DrivingControls>(true))
+            controls->car = platform::Ref<platform::VehicleController>(&car);
+    }
     car.controllable = true;
     SetActive(player, false);
     SetActive(playerCamera, false);
@@ -103,6 +120,14 @@ void ControllerSwitch::EnterCar() {
     platform::GameObject& object = car->gameObject();
     if (platform::GameObject* entry = Child(object, child_names::kEntryCheck))
         entry->SetTag(tag_names::kPlayer);
+    if (auto* driver = object.GetComponent<platform::AIDriver>()) engine().Destroy(*driver);
+    // A traffic car leaves traffic for good: its spawn point forgets it and it no longer moves with the
+    // point.
+    if (auto* watch = object.GetComponent<AbandonedCar>()) {
+        watch->SetEnabled(false);
+        if (CarSpawner* spawner = object.GetComponentInParent<CarSpawner>()) spawner->car.reset();
+        object.SetParent(nullptr, true);
+    }
     Follow(object);
     if (platform::GameObject* collisions = Child(object, child_names::kCarCollisions))
         collisions->SetActive(true);
@@ -118,11 +143,11 @@ void ControllerSwitch::ExitCar() {
     platform::GameObject& object = car->gameObject();
     if (platform::GameObject* entry = Child(object, child_names::kEntryCheck))
         entry->SetTag(tag_names::kUntagged);
+    if (auto* watch = object.GetComponent<AbandonedCar>()) watch->SetEnabled(true);
     car->controllable = false;
     if (!player) FindPlayer();
     if (platform::GameObject* p = player.get()) {
-        p->transform().SetPositionAndRotation(object.transform().position() + dropPosition,
-                                              object.transform().rotation());
+        p->transform().SetPositionAndRotation(DropPoint(object), object.transform().rotation());
     }
     SetActive(exitCarBtn, false);
     SwitchToTPS();
@@ -131,8 +156,37 @@ void ControllerSwitch::ExitCar() {
         collisions->SetActive(false);
 }
 
+// The car's position + dropPosition in world axes. That point lies inside a long car parked across the
+// offset (a van facing along it); the player would be put down inside the body and stick there, so such a
+// point is moved on along the offset until it has cleared the car's solid shapes by the player's girth.
+// A point outside the body is kept exactly.
+platform::Vector3 ControllerSwitch::DropPoint(const platform::GameObject& car) const {
+    constexpr float kGirth = 0.5f;  // metres: the player's capsule and a little room
+    constexpr float kStep = 0.25f;
+    platform::Vector3 at = car.transform().position() + dropPosition;
+    platform::Vector3 away(dropPosition.x, 0, dropPosition.z);
+    if (glm::length(away) < 1e-4f) return at;
+    away = glm::normalize(away);
+    std::vector<platform::Collider*>& shapes = dropScratch_;
+    shapes.clear();
+    car.GetComponentsInChildren(shapes);
+    auto inside = [&] {
+        for (const platform::Collider* c : shapes) {
+            if (c->isTrigger || !c->isActiveAndEnabled()) continue;
+            const platform::Bounds b = c->bounds();
+            if (at.x > b.min.x && at.x < b.max.x && at.z > b.min.z && at.z < b.max.z) return true;
+        }
+        return false;
+    };
+    if (!inside()) return at;
+    for (int i = 0; i < 40 && inside(); ++i) at += away * kStep;
+    return at + away * kGirth;
+}
+
 void ControllerSwitch::Follow(platform::GameObject& target) {
     if (ObjectCuller* culler = ObjectCuller::instance.TryGet()) culler->followTarget = &target;
+    // Looked up at each switch: the mini-map may sit in a control group that is hidden just now.
+    if (auto* minimap = engine().FindObjectOfType<platform::Minimap>(true)) minimap->SetTarget(&target);
 }
 
 void ControllerSwitch::Describe(platform::Fields& f) {

@@ -6,8 +6,11 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
+#include <vector>
+
 namespace platform {
 class ChaseCamera;
+class Collider;
 class GameObject;
 class VehicleController;
 }  // namespace platform
@@ -49,6 +52,9 @@ class ControllerSwitch : public PlayerCarSource {
     void FindPlayer();
     void SubscribeToEvents();
     void Follow(platform::GameObject& target);
+    platform::Vector3 DropPoint(const platform::GameObject& car) const;
+
+    mutable std::vector<platform::Collider*> dropScratch_;
 };
 
 }  // namespace game

@@ -192,5 +192,22 @@ TEST(ControllerSwitch, LeavingWithoutACarDoesNothingAndLeavingTwiceIsHarmless) {
     EXPECT_FALSE(w.sw->inCar);
 }
 
+TEST(ControllerSwitch, ADropPointInsideALongCarIsMovedOnUntilThePlayerStandsClearOfIt) {
+    SwitchWorld w;
+    w.WalkTo({0, 0, 1});
+    w.bus->OnEnterCar.Raise();
+    w.Frames(1);
+    // Facing along the offset, whose 1.5 m falls inside the 4.2 m body: put down behind the tail instead.
+    w.sw->dropPosition = {-1.5f, 0, 0};
+    w.car->transform().SetPositionAndRotation({30, 0.05f, 10}, platform::QuaternionFromEuler({0, 90, 0}));
+    w.Frames(2);
+    const Vector3 carAt = w.CarObject().transform().position();
+    w.bus->OnExitCar.Raise();
+    const Vector3 at = w.player->transform().position();
+    EXPECT_LT(at.x, carAt.x - 2.1f - 0.4f);
+    EXPECT_GT(at.x, carAt.x - 3.5f);
+    EXPECT_NEAR(at.z, carAt.z, 1e-3f);
+}
+
 }  // namespace
 }  // namespace game

@@ -68,6 +68,9 @@ void Input::Sample() {
     }
     const auto override = backend_->stickOverride();
     stick_ = override ? *override : KeyStick();
+    const auto tilt = backend_->tilt();
+    hasTilt_ = tilt.has_value();
+    tilt_ = tilt ? *tilt : 0;
 }
 
 bool Input::ApplyFinger(const RawInputEvent& e) {

@@ -54,6 +54,10 @@ class Input final : public EngineService {
     // What the keys (WASD and arrows) or a script give the on-screen thumbstick: each axis in -1..1,
     // length at most 1.
     Vector2 stick() const { return stick_; }
+    // The device's sideways tilt, -1 (tilted fully left) .. 1 (fully right), 0 held level; 0 without a tilt
+    // sensor (the desktop's keys steer instead).
+    float tilt() const { return tilt_; }
+    bool hasTiltSensor() const { return hasTilt_; }
 
   private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
@@ -75,6 +79,8 @@ class Input final : public EngineService {
     std::array<bool, kKeyCount> down_{};
     std::array<bool, kKeyCount> up_{};
     Vector2 stick_{0, 0};
+    float tilt_ = 0;
+    bool hasTilt_ = false;
 };
 
 }  // namespace platform

@@ -16,6 +16,8 @@ class InputBackend {
     virtual void Drain(std::vector<RawInputEvent>& out) = 0;
     // A thumbstick value set directly (scripts); none: the keys decide.
     virtual std::optional<Vector2> stickOverride() const { return std::nullopt; }
+    // The device's sideways tilt, -1 (full left) .. 1 (full right); none without a tilt sensor.
+    virtual std::optional<float> tilt() const { return std::nullopt; }
 };
 
 }  // namespace platform

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -68,9 +71,14 @@ void ScriptedInputBackend::SetStick(Vector2 value) {
     }
 }
 
+void ScriptedInputBackend::SetTilt(float value) {
+    tilt_ = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+
 bool ScriptedInputBackend::Handles(const nlohmann::json& command) {
-    return command.is_object() && (command.contains("touch") || command.contains("stick") ||
-                                   command.contains("key") || command.contains("hold"));
+    return command.is_object() &&
+           (command.contains("touch") || command.contains("stick") || command.contains("key") ||
+            command.contains("hold") || command.contains("tilt"));
 }
 
 std::string ScriptedInputBackend::Apply(const nlohmann::json& command) {
@@ -96,6 +104,11 @@ std::string ScriptedInputBackend::Apply(const nlohmann::json& command) {
         if (!s.is_array() || s.size() != 2 || !JsonFloat(s[0]) || !JsonFloat(s[1]))
             return "stick: expected [horizontal, vertical] in -1..1";
         SetStick(Vector2(*JsonFloat(s[0]), *JsonFloat(s[1])));
+        return {};
+    }
+    if (command.contains("tilt")) {
+        if (!command["tilt"].is_number()) return "tilt: expected a number in -1..1";
+        SetTilt(command["tilt"].get<float>());
         return {};
     }
     const bool hold = command.contains("hold");

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -53,9 +55,37 @@ std::optional<Key> KeyFromMouseButton(uint8_t button) {
 
 }  // namespace
 
+SdlInputBackend::SdlInputBackend() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            sensor_ = SDL_SensorOpen(i);
+            if (sensor_) break;
+        }
+    }
+}
+
+SdlInputBackend::~SdlInputBackend() {
+    if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+std::optional<float> SdlInputBackend::tilt() const {
+    if (!sensor_) return std::nullopt;
+    return tilt_;
+}
+
 bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
     using T = RawInputEvent::Type;
     switch (event.type) {
+        case SDL_SENSORUPDATE: {
+            // Held sideways (landscape), gravity lies along the device's short x axis; turning the device
+            // like a wheel swings it towards the long y axis.
+            const float* g = event.sensor.data;
+            const float degrees = std::atan2(g[1], std::abs(g[0])) * 57.29578f;
+            tilt_ = std::clamp(degrees / kFullTilt, -1.0f, 1.0f);
+            return true;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) return true;

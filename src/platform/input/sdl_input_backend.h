@@ -14,8 +14,19 @@ namespace platform {
 // them once per frame. The left mouse button is finger 0 (so a desktop plays like a phone: drags look,
 // presses hit buttons); real touch screens give fingers 1, 2, ... Mouse buttons and keys are keys.
 // The only file that includes SDL, so the rest of input builds and tests without it.
+//
+// Tilt comes from the device's accelerometer through SDL's sensor API where there is one (phones, some
+// tablets and convertibles); a desktop has none and its keys steer instead.
 class SdlInputBackend final : public InputBackend {
   public:
+    // Degrees the device is turned, like a wheel, for full steering.
+    static constexpr float kFullTilt = 30;
+
+    SdlInputBackend();
+    ~SdlInputBackend() override;
+    SdlInputBackend(const SdlInputBackend&) = delete;
+    SdlInputBackend& operator=(const SdlInputBackend&) = delete;
+
     // Window size in the units SDL reports mouse positions in (pixels here); y is flipped with it.
     void SetWindowSize(int width, int height) {
         width_ = width;
@@ -24,6 +35,7 @@ class SdlInputBackend final : public InputBackend {
     // True when the event was an input event this backend took.
     bool HandleEvent(const SDL_Event& event);
     void Drain(std::vector<RawInputEvent>& out) override;
+    std::optional<float> tilt() const override;
 
   private:
     void Push(RawInputEvent::Type type, int finger, float x, float yDown);
@@ -33,6 +45,8 @@ class SdlInputBackend final : public InputBackend {
 
     std::vector<RawInputEvent> queued_;
     std::vector<std::pair<int64_t, int>> fingers_;  // SDL finger id -> our finger id
+    void* sensor_ = nullptr;                        // SDL_Sensor, opened when the device has an accelerometer
+    float tilt_ = 0;
     bool mouseDown_ = false;
     int width_ = 1920;
     int height_ = 1080;

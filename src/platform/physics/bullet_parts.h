@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/collision_tag.h"
+#include "platform/physics/island_solver.h"
 #include "platform/physics/layer_table.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -8,6 +9,9 @@
 #include <memory>
 
 namespace platform {
+
+// Rolling and spinning friction of jointed bodies (see PhysicsWorld::SetRollingFriction).
+constexpr float kRollingFriction = 0.05f;
 
 inline const CollisionTag* TagOf(const btCollisionObject* o) {
     return o ? static_cast<const CollisionTag*>(o->getUserPointer()) : nullptr;
@@ -41,7 +45,7 @@ struct BulletParts {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<IslandSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     PairFilter filter;
 };

@@ -97,7 +97,9 @@ class Collider : public Component, public StaticGeometry {
     size_t listIndex_ = 0;
     size_t ancestryKey_ = 0;
     Matrix4 syncedWorld_{0.0f};
+    // What the shape was built from: its values, world scale, trigger flag, layer.
     std::vector<float> shapeKey_;
+    float appliedFriction_ = -1;
     bool registered_ = false;
 };
 

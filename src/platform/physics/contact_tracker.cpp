@@ -53,6 +53,14 @@ bool Live(const Ref<Collider>& c) {
 
 }  // namespace
 
+// Asleep or static: its contacts are as they were at the last step it was awake.
+bool ContactTracker::Resting(const Collider& c) {
+    if (c.body_) return c.body_->inWorld_ && c.body_->rb_ && !c.body_->rb_->isActive();
+    return c.object_ && !c.object_->isActive();
+}
+
+namespace {}  // namespace
+
 ContactTracker::Pair ContactTracker::MakePair(Collider& x, Collider& y) {
     Pair p;
     if (x.id_ < y.id_) {
@@ -107,6 +115,8 @@ void ContactTracker::CollectCollisions() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
         if (n == 0) continue;
+        // Bullet leaves the manifolds of sleeping pairs as they were: their touches are carried over below.
+        if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
         const CollisionTag* t0 = TagOf(m->getBody0());
         const CollisionTag* t1 = TagOf(m->getBody1());
         if (!t0 || !t1 || t0->trigger || t1->trigger || t0->empty || t1->empty) continue;
@@ -146,6 +156,14 @@ void ContactTracker::CollectCollisions() {
             newTouches_.push_back(t);
         }
         i = end;
+    }
+    const size_t awake = now.size();
+    for (const Pair& p : touching_) {
+        if (Resting(*p.a) && Resting(*p.b)) now.push_back(p);
+    }
+    if (now.size() > awake) {
+        std::sort(now.begin(), now.end());
+        now.erase(std::unique(now.begin(), now.end()), now.end());
     }
     touching_.swap(now);
 }

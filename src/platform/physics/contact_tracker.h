@@ -64,6 +64,7 @@ class ContactTracker {
     // The behaviours that hear about a collider, in receivers_.
     void CollectReceivers(Collider& c);
     static Pair MakePair(Collider& x, Collider& y);
+    static bool Resting(const Collider& c);
     Vector3 VelocityOf(const Collider& c) const;
 
     PhysicsWorld& world_;

@@ -50,6 +50,7 @@ class Joint : public Component {
     Rigidbody* self_ = nullptr;
     Rigidbody* other_ = nullptr;
     bool registered_ = false;
+    size_t listIndex_ = 0;  // in the world's joint list
     // The joint frame in each body's space, fixed when the joint first connects (so a ragdoll that
     // switches from animated to simulated keeps its rest frames).
     bool framesMade_ = false;

@@ -22,6 +22,15 @@ btVector3 Factors(int constraints, int xBit, int yBit, int zBit) {
 
 }  // namespace
 
+// Jointed bones lying on the ground rock against their joints and roll on without end; rolling friction (Bullet
+// weighs each side's by the other's friction and adds them) lets a ragdoll come to rest and sleep. Loose
+// bodies roll freely, as a grenade or a ball should.
+void PhysicsWorld::SetRollingFriction(Rigidbody& b) {
+    const float rolling = b.connectedJoints_.empty() ? 0.0f : kRollingFriction;
+    b.rb_->setRollingFriction(rolling);
+    b.rb_->setSpinningFriction(rolling);
+}
+
 // Where a body (re)starts and how it moves then.
 struct PhysicsWorld::BodyStart {
     btTransform pose;
@@ -50,7 +59,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     RemoveActionsOf(b);
     RemoveJointsOf(b);
     for (Collider* c : b.solid_) contacts_->Forget(*c);
-    if (b.inWorld_) bt_->world->removeRigidBody(b.rb_.get());
+    if (b.inWorld_) {
+        WakeAround(*b.rb_);
+        bt_->world->removeRigidBody(b.rb_.get());
+    }
     b.inWorld_ = false;
     b.registered_ = false;
     if (b.listIndex_ < bodies_.size() && bodies_[b.listIndex_] == &b) {
@@ -93,7 +105,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     const BodyStart start = StartOf(b);
     const btTransform& pose = start.pose;
     if (b.inWorld_) {
+        ++rebuilds_;
         RemoveJointsOf(b);
+        WakeAround(*b.rb_);
         bt_->world->removeRigidBody(b.rb_.get());
         b.inWorld_ = false;
     }
@@ -143,7 +157,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     tag.empty = empty;
     rb.setUserPointer(&tag);
     bt_->world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    rb.forceActivationState(DISABLE_DEACTIVATION);
+    // Awake, free to fall asleep with Bullet's thresholds once it rests.
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.setDeactivationTime(0);
+    b.settled_ = false;
 
     b.inWorld_ = true;
     b.structureDirty_ = false;
@@ -196,6 +213,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const BodyStart& start) {
     rb.setGravity(btVector3(0, 0, 0));
     rb.setDamping(0, 0);
     rb.setRestitution(0);
+    SetRollingFriction(b);
     rb.setFriction(empty ? 0.6f : b.solid_.front()->friction);
     const int k = b.constraints;
     using RC = RigidbodyConstraints;
@@ -252,6 +270,7 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& b) const {
 void PhysicsWorld::AddJoint(Joint& j) {
     if (j.registered_) return;
     j.registered_ = true;
+    j.listIndex_ = joints_.size();
     joints_.push_back(&j);
     std::vector<std::string> errors;
     if (!j.Validate(errors)) {
@@ -265,7 +284,12 @@ void PhysicsWorld::DisconnectJoint(Joint& j) {
     if (j.constraint_) bt_->world->removeConstraint(j.constraint_.get());
     j.constraint_.reset();
     for (Rigidbody* b : {j.self_, j.other_}) {
-        if (b) std::erase(b->connectedJoints_, &j);
+        if (!b) continue;
+        std::erase(b->connectedJoints_, &j);  // a bone's few joints
+        if (b->rb_) {
+            SetRollingFriction(*b);
+            b->rb_->activate(true);  // what the joint held may fall now
+        }
     }
     j.self_ = j.other_ = nullptr;
 }
@@ -274,7 +298,11 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
     if (!j.registered_) return;
     DisconnectJoint(j);
     j.registered_ = false;
-    std::erase(joints_, &j);
+    if (j.listIndex_ < joints_.size() && joints_[j.listIndex_] == &j) {
+        joints_[j.listIndex_] = joints_.back();
+        joints_[j.listIndex_]->listIndex_ = j.listIndex_;
+        joints_.pop_back();
+    }
 }
 
 void PhysicsWorld::RemoveJointsOf(Rigidbody& b) {
@@ -325,10 +353,16 @@ void PhysicsWorld::RefreshJoints() {
         j->constraint_ = j->BuildConstraint(*self->rb_, other ? other->rb_.get() : nullptr, inSelf, inOther);
         if (!j->constraint_) continue;
         bt_->world->addConstraint(j->constraint_.get(), true);
+        self->rb_->activate(true);
+        if (other) other->rb_->activate(true);
         j->self_ = self;
         j->other_ = other;
         self->connectedJoints_.push_back(j);
-        if (other) other->connectedJoints_.push_back(j);
+        SetRollingFriction(*self);
+        if (other) {
+            other->connectedJoints_.push_back(j);
+            SetRollingFriction(*other);
+        }
     }
 }
 

@@ -51,10 +51,14 @@ void PhysicsWorld::Step(float dt) {
     bt_->world->stepSimulation(dt, 0, dt);
     contacts_->CollectCollisions();
     WriteBackBodies();
-    // Triggers and colliders riding on dynamic bodies follow them before the overlap pass.
-    SyncFromTransforms();
-    bt_->world->updateAabbs();
-    bt_->world->computeOverlappingPairs();
+    // Triggers and colliders riding on dynamic bodies follow them before the overlap pass. Only what the
+    // step moved needs new bounds: kinematic bodies, movers and static colliders took theirs in the step.
+    // New broadphase pairs are found as the bounds are set; a second full pair pass here (Bullet's
+    // computeOverlappingPairs) would also advance the broadphase's staging and move every body that was
+    // just updated into its tree of resting objects, to be moved back at the next step: for a crowd of
+    // walking bones that was most of the step.
+    SyncColliders();
+    for (Rigidbody* b : byDepth_) bt_->world->updateSingleAabb(b->rb_.get());
     contacts_->CollectTriggers();
     simulatedTime_ += dt;
     const double now = engine_.time().time();
@@ -64,28 +68,49 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    SyncColliders();
+    SyncBodies();
+}
+
+void PhysicsWorld::SyncColliders() {
     for (Collider* c : colliders_) {
         if (!c->object_) continue;
         const Matrix4& m = c->transform().localToWorld();
         if (m == c->syncedWorld_) continue;
         c->object_->setWorldTransform(ColliderWorldTransform(*c));
         c->syncedWorld_ = m;
-        if (!c->mover_) bt_->world->updateSingleAabb(c->object_.get());
+        if (!c->mover_) {
+            // A static collider moved by the game (a door, a lift): what rested on it, or now touches it,
+            // wakes, at its old place and its new one.
+            WakeAround(*c->object_);
+            bt_->world->updateSingleAabb(c->object_.get());
+            WakeAround(*c->object_);
+        } else {
+            bt_->world->updateSingleAabb(c->object_.get());
+        }
     }
+}
+
+void PhysicsWorld::SyncBodies() {
     for (Rigidbody* b : bodies_) {
         if (!b->inWorld_) continue;
         const Transform& t = b->transform();
         const Vector3 p = t.position();
         const Quaternion q = t.rotation();
+        if (p == b->writtenPosition_ && q == b->writtenRotation_) continue;
+        const btTransform pose = ToBt(p, q);
+        b->writtenPosition_ = p;
+        b->writtenRotation_ = q;
+        b->rb_->activate(true);
         if (b->appliedKinematic_) {
-            b->rb_->setWorldTransform(ToBt(p, q));
-        } else if (p != b->writtenPosition_ || q != b->writtenRotation_) {
-            // The game moved a simulated body: teleport it (no interpolation across the jump).
-            const btTransform pose = ToBt(p, q);
+            // Bullet takes the kinematic body's velocity from this move, and pushes what it meets.
+            b->rb_->setWorldTransform(pose);
+        } else {
+            // The game moved a simulated body: teleport it (no interpolation across the jump). What rested
+            // on it wakes.
+            WakeAround(*b->rb_);
             b->rb_->setCenterOfMassTransform(pose);
             b->rb_->setInterpolationWorldTransform(pose);
-            b->writtenPosition_ = p;
-            b->writtenRotation_ = q;
             b->previousPosition_ = p;
             b->previousRotation_ = q;
         }
@@ -96,6 +121,9 @@ void PhysicsWorld::PrepareBodies(float dt) {
     for (Rigidbody* b : bodies_) {
         if (!Simulated(*b)) continue;
         btRigidBody& rb = *b->rb_;
+        // A sleeping body takes no gravity: Bullet does not move it, and the velocity would pile up until
+        // it wakes.
+        if (!rb.isActive()) continue;
         const Vector3 a = b->pendingAcceleration_ + (b->useGravity ? gravity_ : Vector3(0, 0, 0));
         const float keep = std::clamp(1.0f - b->drag * dt, 0.0f, 1.0f);
         const float keepAngular = std::clamp(1.0f - b->angularDrag * dt, 0.0f, 1.0f);
@@ -118,7 +146,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
 const std::vector<Rigidbody*>& PhysicsWorld::BodiesByDepth() {
     depthOrder_.clear();
     for (Rigidbody* b : bodies_) {
-        if (Simulated(*b)) depthOrder_.emplace_back(Depth(b->gameObject()), b);
+        if (b->moving()) depthOrder_.emplace_back(Depth(b->gameObject()), b);
     }
     std::sort(depthOrder_.begin(), depthOrder_.end(), [](const auto& x, const auto& y) {
         return x.first != y.first ? x.first < y.first : x.second->id_ < y.second->id_;
@@ -137,6 +165,12 @@ void PhysicsWorld::WriteBackBodies() {
         b->writtenPosition_ = t.position();
         b->writtenRotation_ = t.rotation();
         b->showingInterpolated_ = false;
+        b->settled_ = !b->rb_->isActive();
+        if (b->settled_) {
+            // Fell asleep in this step: this pose is where it rests, and what interpolation shows.
+            b->previousPosition_ = FromBt(pose.getOrigin());
+            b->previousRotation_ = FromBt(pose.getRotation());
+        }
     }
 }
 

@@ -29,7 +29,7 @@ constexpr float kSweepBackOff = -0.001f;  // negative: just into the surface, so
 
 void PhysicsWorld::SweepFastBodies(float dt) {
     for (Rigidbody* b : bodies_) {
-        if (!b->simulated() || b->sweptStep_ == stepCount_) continue;
+        if (!b->simulated() || !b->rb_->isActive() || b->sweptStep_ == stepCount_) continue;
         CollectJointedGroup(*b);
         sweptCrossed_.clear();
         float first = 1;  // of the step, when the group's first bone meets a surface

@@ -13,8 +13,10 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/structure_epoch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform {
@@ -26,6 +28,50 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const auto* b = TagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     if (!a || !b || a->trigger || b->trigger) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Everything a collider's Bullet shape and placement in the world's structure are built from. Friction is
+// not here: it is taken in place.
+void ShapeKeyOf(const Collider& c, std::vector<float>& key) {
+    key.clear();
+    c.AppendShapeKey(key);
+    const Vector3 scale = c.transform().lossyScale();
+    key.insert(key.end(),
+               {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, static_cast<float>(c.layer())});
+}
+
+// The world scale is derived from the object's matrix, which a turning object recomputes every frame: it
+// wanders by a few float steps (1.0000002, 0.9999995) without anything having changed. Only a change past
+// that noise is a new shape.
+bool SameShapeKey(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const float tolerance = 1e-5f * std::max({1.0f, std::abs(a[i]), std::abs(b[i])});
+        if (!(std::abs(a[i] - b[i]) <= tolerance)) return false;
+    }
+    return true;
+}
+
+// Whether `c` moves with a body or capsule mover strictly below `o`: a body or mover coming or going at `o`
+// changes nothing for it (a character's bones each keep their own body while the hips' body goes).
+bool CarriedBelow(const Collider& c, const GameObject& o) {
+    const GameObject* carrier = c.carrierObject();
+    if (!carrier) return false;
+    for (const GameObject* p = &c.gameObject(); p && p != &o; p = p->parent()) {
+        if (p == carrier) return true;
+    }
+    return false;
+}
+
+// The collider's own part of its shape key (`fields`, from AppendShapeKey) and its trigger flag against the
+// stored key (fields, then scale x, y, z, trigger, layer).
+bool SameSettings(const std::vector<float>& fields, bool trigger, const std::vector<float>& stored) {
+    if (stored.size() != fields.size() + 5) return false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const float tolerance = 1e-5f * std::max({1.0f, std::abs(fields[i]), std::abs(stored[i])});
+        if (!(std::abs(fields[i] - stored[i]) <= tolerance)) return false;
+    }
+    return stored[fields.size() + 3] == (trigger ? 1.0f : 0.0f);
 }
 
 size_t AncestryKey(const GameObject& o) {
@@ -43,15 +89,17 @@ BulletParts::BulletParts(const LayerTable& layers) : filter(layers) {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<IslandSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->getPairCache()->setOverlapFilterCallback(&filter);
     // Gravity and drag are applied by us before each step (so the drag formula is exact).
     world->setGravity(btVector3(0, 0, 0));
     world->setForceUpdateAllAabbs(false);
-    // Ragdolls hitting the ground stretch their joints visibly with fewer iterations.
-    world->getSolverInfo().m_numIterations = 20;
+    // Contacts settle with Bullet's usual ten iterations; islands with joints get more (IslandSolver), so
+    // only a ragdoll pays for them. Islands are solved one by one for that, not batched together.
+    world->getSolverInfo().m_numIterations = 10;
+    world->getSolverInfo().m_minimumSolverBatchSize = 1;
 }
 
 BulletParts::~BulletParts() {
@@ -116,13 +164,12 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 // Finds what the collider moves with and puts it into Bullet: as a child of its body's compound (solid
 // colliders of a body) or as an object of its own.
 void PhysicsWorld::Resolve(Collider& c) {
+    if (c.object_ || c.body_) ++rebuilds_;
     Detach(c);
     c.ancestryKey_ = AncestryKey(c.gameObject());
-    c.shapeKey_.clear();
-    c.AppendShapeKey(c.shapeKey_);
+    ShapeKeyOf(c, c.shapeKey_);
+    c.appliedFriction_ = c.friction;
     const Vector3 scale = c.transform().lossyScale();
-    c.shapeKey_.insert(c.shapeKey_.end(), {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, c.friction,
-                                           static_cast<float>(c.layer())});
     c.body_ = nullptr;
     c.mover_ = c.isMover() ? &c : nullptr;
     c.carrier_ = c.isMover() ? &c.gameObject() : nullptr;
@@ -166,7 +213,7 @@ void PhysicsWorld::ResolveSubtree(GameObject& o) {
     below.clear();
     o.GetComponentsInChildren(below, true);
     for (Collider* c : below) {
-        if (c->registered_ && !c->isMover()) Resolve(*c);
+        if (c->registered_ && !c->isMover() && !CarriedBelow(*c, o)) Resolve(*c);
     }
     below.clear();
     if (below.capacity() > subtreeScratch_.capacity()) subtreeScratch_.swap(below);
@@ -178,7 +225,10 @@ void PhysicsWorld::Detach(Collider& c) {
         auto& solid = c.body_->solid_;
         if (auto it = std::find(solid.begin(), solid.end(), &c); it != solid.end()) {
             solid.erase(it);
-            // The compound still points at this shape: rebuild before the shape can go.
+            // The body's compound (or the body itself, when this was its one shape) still points at this
+            // shape: rebuild it now, before the shape can go. Taking the settings in place would keep the
+            // pointer, and Bullet's next bounds update would call into a freed shape.
+            c.body_->structureDirty_ = true;
             if (c.body_->inWorld_) RebuildBody(*c.body_);
         }
         c.body_ = nullptr;
@@ -222,8 +272,39 @@ void PhysicsWorld::CreateOwnObject(Collider& c) {
 
 void PhysicsWorld::RemoveOwnObject(Collider& c) {
     if (!c.object_) return;
+    WakeAround(*c.object_);
     bt_->world->removeCollisionObject(c.object_.get());
     c.object_.reset();
+}
+
+void PhysicsWorld::ApplyFriction(Collider& c) {
+    c.appliedFriction_ = c.friction;
+    if (c.object_) c.object_->setFriction(c.friction);
+    // A body takes the friction of its first solid collider.
+    if (c.body_ && c.body_->rb_ && !c.body_->solid_.empty() && c.body_->solid_.front() == &c)
+        c.body_->rb_->setFriction(c.friction);
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (btRigidBody* rb = btRigidBody::upcast(o);
+                rb && !rb->isStaticOrKinematicObject() && !rb->isActive())
+                rb->activate(true);
+            return true;
+        }
+    } waker;
+    // A resting body's bounds sit a contact margin off the surface it lies on.
+    const btVector3 reach(0.1f, 0.1f, 0.1f);
+    bt_->broadphase->aabbTest(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach, waker);
+}
+
+size_t PhysicsWorld::sleepingBodyCount() const {
+    return static_cast<size_t>(
+        std::count_if(bodies_.begin(), bodies_.end(), [](const Rigidbody* b) { return b->IsSleeping(); }));
 }
 
 btTransform PhysicsWorld::ColliderWorldTransform(const Collider& c) const {
@@ -252,32 +333,40 @@ bool PhysicsWorld::StructureDirty() const {
 
 // Picks up reparenting, changed settings and bodies in need of a rebuild.
 void PhysicsWorld::RefreshStructure() {
-    const bool all = attachmentsDirty_;
+    // Parents, layers and scales change only through calls the engine counts; the colliders' own settings
+    // are plain fields, read every step. A crowd's thousands of bones then cost a look at each collider,
+    // not a walk up its ancestry and a fresh world matrix.
+    const bool hierarchy = attachmentsDirty_ || StructureEpoch::Current() != seenStructureEpoch_;
     attachmentsDirty_ = false;
+    seenStructureEpoch_ = StructureEpoch::Current();
     std::vector<float>& key = shapeKeyScratch_;  // kept between steps: the per-step check allocates nothing
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        bool changed = all || c.ancestryKey_ != AncestryKey(c.gameObject());
-        if (!changed) {
+        bool changed = hierarchy && c.ancestryKey_ != AncestryKey(c.gameObject());
+        if (!changed && hierarchy) {
+            ShapeKeyOf(c, key);
+            changed = !SameShapeKey(key, c.shapeKey_);
+        } else if (!changed) {
             key.clear();
             c.AppendShapeKey(key);
-            const Vector3 scale = c.transform().lossyScale();
-            key.insert(key.end(), {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, c.friction,
-                                   static_cast<float>(c.layer())});
-            changed = key != c.shapeKey_;
+            changed = !SameSettings(key, c.isTrigger, c.shapeKey_);
         }
-        if (changed) Resolve(c);
+        if (changed) {
+            Resolve(c);
+        } else if (c.friction != c.appliedFriction_) {
+            ApplyFriction(c);
+        }
     }
     jointsPending_ = true;  // every step looks at every joint: connected bodies may have come or gone
-    RefreshBodies();
+    RefreshBodies(hierarchy);
     anyDirty_ = false;
 }
 
-void PhysicsWorld::RefreshBodies() {
+void PhysicsWorld::RefreshBodies(bool layers) {
     for (Rigidbody* b : bodies_) {
         const bool settings = b->appliedMass_ != b->mass || b->appliedKinematic_ != b->isKinematic ||
                               b->appliedConstraints_ != b->constraints ||
-                              b->tag_->layer != b->gameObject().layer();
+                              (layers && b->tag_->layer != b->gameObject().layer());
         if (b->structureDirty_ || settings || !b->inWorld_) RebuildBody(*b);
     }
     if (jointsPending_) RefreshJoints();
@@ -290,7 +379,7 @@ void PhysicsWorld::RefreshForQuery() {
         RefreshStructure();
         return;
     }
-    RefreshBodies();
+    RefreshBodies(StructureEpoch::Current() != seenStructureEpoch_);
 }
 
 void PhysicsWorld::SyncTransforms() {

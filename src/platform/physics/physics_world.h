@@ -70,6 +70,14 @@ class PhysicsWorld : public EngineService {
     bool ColliderTouchesSphere(const Collider& c, const Vector3& center, float radius);
     // Fixed steps taken so far: simulated bodies move, and write their transforms, only at a step.
     uint64_t stepCount() const { return stepCount_; }
+    // Times a body or collider already in Bullet's world had to leave it and come back to take a change
+    // (its shapes, trigger flag or layer). Each one drops its contacts and reconnects its joints, so a steady
+    // scene (walking, driving, resting) keeps this still; moves, mass, kinematic flag, axis locks and
+    // friction are taken in place and do not count.
+    uint64_t rebuildCount() const { return rebuilds_; }
+    // Bodies in the world, and how many of them sleep.
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t sleepingBodyCount() const;
 
     // Engine-internal
     // ----------------------------------------------------------------------------------------
@@ -103,6 +111,9 @@ class PhysicsWorld : public EngineService {
     bool HasAction(const btActionInterface& action) const;
     // The body's Bullet object while it is in the world, else nullptr.
     btRigidBody* BulletBody(const Rigidbody& b) const;
+    // Wakes the sleeping bodies whose bounds meet `object`'s as the broadphase has them (it is about to
+    // leave, or be moved away), so a stack resting on it falls.
+    void WakeAround(const btCollisionObject& object);
 
     btTransform ColliderWorldTransform(const Collider& c) const;
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
@@ -111,7 +122,8 @@ class PhysicsWorld : public EngineService {
 
   private:
     void RefreshStructure();
-    void RefreshBodies();
+    // Also compares each body's layer when `layers` (the hierarchy changed).
+    void RefreshBodies(bool layers);
     void DisconnectJoint(Joint& j);
     void RefreshForQuery();
     void Resolve(Collider& c);
@@ -122,15 +134,19 @@ class PhysicsWorld : public EngineService {
     void CreateOwnObject(Collider& c);
     void RemoveOwnObject(Collider& c);
     void UpdateTag(Collider& c);
+    void ApplyFriction(Collider& c);
     void RebuildBody(Rigidbody& b);
     bool SwitchBodyInPlace(Rigidbody& b);
     struct BodyStart;
     BodyStart StartOf(const Rigidbody& b) const;
     void ApplyBodySettings(Rigidbody& b, const BodyStart& start);
     void RemoveJointsOf(Rigidbody& b);
+    static void SetRollingFriction(Rigidbody& b);
     void RemoveActionsOf(const Rigidbody& b);
     void RefreshJoints();
     void SyncFromTransforms();
+    void SyncColliders();
+    void SyncBodies();
     void PrepareBodies(float dt);
     void SweepFastBodies(float dt);
     void CollectJointedGroup(Rigidbody& first);
@@ -182,6 +198,8 @@ class PhysicsWorld : public EngineService {
     bool stepping_ = false;
     double simulatedTime_ = 0;
     uint64_t stepCount_ = 0;
+    uint64_t rebuilds_ = 0;
+    uint64_t seenStructureEpoch_ = ~uint64_t{0};
 };
 
 }  // namespace platform

@@ -66,13 +66,28 @@ void Rigidbody::Sync() {
     if (registered_ && world_) world_->SyncBody(*this);
 }
 
+bool Rigidbody::IsSleeping() const {
+    return rb_ && inWorld_ && rb_->getActivationState() == ISLAND_SLEEPING;
+}
+
+bool Rigidbody::moving() const {
+    return simulated() && (!settled_ || rb_->isActive());
+}
+
+void Rigidbody::WakeUp() {
+    Sync();
+    if (rb_ && inWorld_) rb_->activate(true);
+}
+
 Vector3 Rigidbody::velocity() const {
     return rb_ && inWorld_ ? FromBt(rb_->getLinearVelocity()) : Vector3(0, 0, 0);
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     Sync();
-    if (rb_ && inWorld_ && !appliedKinematic_) rb_->setLinearVelocity(ToBt(v) * rb_->getLinearFactor());
+    if (!rb_ || !inWorld_ || appliedKinematic_) return;
+    if (v != Vector3(0, 0, 0)) rb_->activate(true);
+    rb_->setLinearVelocity(ToBt(v) * rb_->getLinearFactor());
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -81,7 +96,9 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     Sync();
-    if (rb_ && inWorld_ && !appliedKinematic_) rb_->setAngularVelocity(ToBt(w) * rb_->getAngularFactor());
+    if (!rb_ || !inWorld_ || appliedKinematic_) return;
+    if (w != Vector3(0, 0, 0)) rb_->activate(true);
+    rb_->setAngularVelocity(ToBt(w) * rb_->getAngularFactor());
 }
 
 Vector3 Rigidbody::position() const {
@@ -100,6 +117,8 @@ void Rigidbody::SetPosition(const Vector3& p) {
     if (rb_ && inWorld_ && !appliedKinematic_) {
         btTransform pose = rb_->getWorldTransform();
         pose.setOrigin(ToBt(p));
+        world_->WakeAround(*rb_);
+        rb_->activate(true);
         rb_->setCenterOfMassTransform(pose);
         rb_->setInterpolationWorldTransform(pose);
         writtenPosition_ = transform().position();
@@ -113,6 +132,8 @@ void Rigidbody::SetRotation(const Quaternion& q) {
     if (rb_ && inWorld_ && !appliedKinematic_) {
         btTransform pose = rb_->getWorldTransform();
         pose.setRotation(ToBt(q));
+        world_->WakeAround(*rb_);
+        rb_->activate(true);
         rb_->setCenterOfMassTransform(pose);
         rb_->setInterpolationWorldTransform(pose);
         writtenRotation_ = transform().rotation();
@@ -123,6 +144,7 @@ void Rigidbody::SetRotation(const Quaternion& q) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     Sync();
     if (!rb_ || !inWorld_ || appliedKinematic_) return;
+    if (force != Vector3(0, 0, 0)) rb_->activate(true);
     const float inverseMass = rb_->getInvMass();
     switch (mode) {
         case ForceMode::Force:
@@ -144,6 +166,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     Sync();
     if (!rb_ || !inWorld_ || appliedKinematic_) return;
+    if (torque != Vector3(0, 0, 0)) rb_->activate(true);
     const btVector3 perMass = rb_->getInvInertiaTensorWorld() * ToBt(torque);
     switch (mode) {
         case ForceMode::Force:

@@ -97,11 +97,20 @@ class Rigidbody : public Component {
     // body, so bodies are also lifted. No effect on kinematic bodies.
     void AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
-    bool IsSleeping() const { return false; }
+    // A body sleeps once it has moved less than Bullet's thresholds (0.8 m/s, 1 rad/s) for two seconds, with
+    // everything it rests on or is jointed to; a sleeping body costs next to nothing in a step. It wakes when
+    // something awake touches it, when the game moves it, sets its velocity or adds a force, torque or
+    // impulse, when a body or collider near it leaves the world or moves (the floor under a stack goes), and
+    // when a joint to it is made or broken. Code that pushes a body's Bullet object directly (a car's wheels)
+    // calls WakeUp first. Kinematic bodies sleep too while their transform stays put, and wake when it moves.
+    bool IsSleeping() const;
+    void WakeUp();
 
     const std::vector<Collider*>& solidColliders() const { return solid_; }
     // In the simulation and not kinematic (engine-internal).
     bool simulated() const { return inWorld_ && !appliedKinematic_; }
+    // Simulated and not at rest: an asleep body whose resting pose is written and shown needs no work.
+    bool moving() const;
 
   protected:
     void OnEnable() override;
@@ -130,6 +139,8 @@ class Rigidbody : public Component {
     Vector3 previousPosition_{0, 0, 0};
     Quaternion previousRotation_{1, 0, 0, 0};
     bool showingInterpolated_ = false;
+    // Asleep with its resting pose written back (and shown): the steps skip it until it wakes.
+    bool settled_ = false;
     float appliedMass_ = -1;
     bool appliedKinematic_ = false;
     int appliedConstraints_ = 0;

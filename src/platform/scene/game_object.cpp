@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/structure_epoch.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ void GameObject::SetLayer(int layer) {
         Log::Error("layer {} of object {} is outside 0..31; kept {}", layer, Path(), layer_);
         return;
     }
+    if (layer != layer_ && engine_) StructureEpoch::Note();
     layer_ = layer;
 }
 
@@ -93,6 +95,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     children_.push_back(std::move(child));
     c.transform_.ForceWorldStale();
     if (engine_) {
+        StructureEpoch::Note();
         c.AttachTree(*engine_, *scene());
         c.PropagateActivity();
     } else {
@@ -144,6 +147,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         if (oldScene) oldScene->roots_.push_back(std::move(self));
     }
     transform_.ForceWorldStale();
+    if (engine_) StructureEpoch::Note();
     if (worldPositionStays) transform_.SetPositionAndRotation(worldPos, worldRot);
     PropagateActivity();
 }

@@ -1,6 +1,7 @@
 #include "platform/scene/transform.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/structure_epoch.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -22,6 +23,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (s != localScale_ && owner_.attached()) StructureEpoch::Note();
     localScale_ = s;
     MarkWorldStale();
 }

@@ -4,6 +4,7 @@
 #include "platform/input/input.h"
 #include "platform/input/scripted_input_backend.h"
 #include "platform/log/log_capture.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/component.h"
@@ -76,7 +77,9 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     AddCommand("prefs", [this](const json& c, std::vector<json>& a) { PrefsValue(c, a); });
     AddCommand("trace", [this](const json& c, std::vector<json>& a) { Trace(c, a); });
     AddCommand("log", [this](const json& c, std::vector<json>& a) { LogLines(c, a); });
-    for (const char* key : {"touch", "stick", "key", "hold"})
+    AddCommand("time", [this](const json& c, std::vector<json>& a) { TimeValue(c, a); });
+    AddCommand("physics", [this](const json& c, std::vector<json>& a) { PhysicsStats(c, a); });
+    for (const char* key : {"touch", "stick", "key", "hold", "tilt"})
         AddCommand(key, [this](const json& c, std::vector<json>& a) { ScriptedInput(c, a); });
     AddCommand("load", [this](const json& c, std::vector<json>& a) { LoadScene(c, a); });
     AddCommand("activeScene", [this](const json& c, std::vector<json>& a) { ActiveScene(c, a); });
@@ -327,6 +330,26 @@ void ScenarioRunner::Find(const json& c, std::vector<json>& answers) {
     answers.push_back({{"find", query}, {"paths", paths}});
 }
 
+// {"time": "timeScale"} (or "time", "realtimeSinceStartup", "frameCount"): the engine's clocks.
+void ScenarioRunner::TimeValue(const json& c, std::vector<json>& answers) {
+    const json& name = c["time"];
+    const TimeState& t = engine_.time();
+    json value;
+    if (name == "timeScale")
+        value = t.timeScale();
+    else if (name == "time")
+        value = t.time();
+    else if (name == "realtimeSinceStartup")
+        value = t.realtimeSinceStartup();
+    else if (name == "frameCount")
+        value = t.frameCount();
+    else {
+        answers.push_back(Error("time: expected timeScale, time, realtimeSinceStartup or frameCount"));
+        return;
+    }
+    answers.push_back({{"time", name}, {"value", Rounded(value)}});
+}
+
 void ScenarioRunner::PrefsValue(const json& c, std::vector<json>& answers) {
     const json& key = c["prefs"];
     if (!key.is_string()) {
@@ -385,6 +408,20 @@ void ScenarioRunner::Pointer(const json& c, std::vector<json>& answers, bool dow
     UiSystem& ui = engine_.Service<UiSystem>();
     if (!(down ? ui.Press(*element) : ui.Release(*element)))
         answers.push_back(Error(address.object + " is not a UI element on an active canvas"));
+}
+
+void ScenarioRunner::PhysicsStats(const json& c, std::vector<json>& answers) {
+    if (c["physics"] != "stats") {
+        answers.push_back(Error("physics: expected \"stats\""));
+        return;
+    }
+    const PhysicsWorld& world = engine_.Service<PhysicsWorld>();
+    const uint64_t rebuilds = world.rebuildCount();
+    answers.push_back({{"physics", "stats"},
+                       {"rebuilds", rebuilds - rebuildsSeen_},
+                       {"bodies", world.bodyCount()},
+                       {"sleeping", world.sleepingBodyCount()}});
+    rebuildsSeen_ = rebuilds;
 }
 
 void ScenarioRunner::LoadScene(const json& c, std::vector<json>& answers) {

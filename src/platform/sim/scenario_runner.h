@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,9 +13,9 @@ namespace platform {
 class Engine;
 
 // Drives a running engine from JSON commands, one per line, and answers in JSON (the `gridlock sim`
-// protocol): frames, get, set, call, find, prefs, trace, log, load and activeScene here; other engine parts
-// (input, UI) add their own commands with AddCommand. Unknown commands and bad addresses answer {"error":
-// ...} and the run goes on.
+// protocol): frames, get, set, call, find, prefs, trace, log, load, activeScene and physics here; other
+// engine parts (input, UI) add their own commands with AddCommand. Unknown commands and bad addresses answer
+// {"error": ...} and the run goes on.
 class ScenarioRunner {
   public:
     // Runs one command; appends zero or more answer lines.
@@ -42,8 +43,11 @@ class ScenarioRunner {
     void Call(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Find(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void PrefsValue(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
+    void TimeValue(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Trace(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void LogLines(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
+    // {"physics": "stats"}: body rebuilds since the last ask, bodies, and how many of them sleep.
+    void PhysicsStats(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void LoadScene(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void ActiveScene(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void ScriptedInput(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
@@ -51,6 +55,7 @@ class ScenarioRunner {
 
     Engine& engine_;
     std::map<std::string, Handler> commands_;
+    uint64_t rebuildsSeen_ = 0;
 };
 
 }  // namespace platform

@@ -32,8 +32,9 @@ bool IsFront(int wheel) {
 
 }  // namespace
 
-// Bullet's ray-cast car, stepped only while its body is simulated: a kinematic car (carried by a cut-scene)
-// has no mass for the suspension to hold up.
+// Bullet's ray-cast car, stepped only while its body is simulated and awake: a kinematic car (carried by a
+// cut-scene) has no mass for the suspension to hold up, and a parked car asleep would gather the springs'
+// push as velocity that nothing spends until it wakes.
 class VehicleController::Wheels : public btRaycastVehicle {
   public:
     Wheels(btRigidBody& chassis, WheelRaycaster& raycaster, Rigidbody& body)
@@ -41,7 +42,7 @@ class VehicleController::Wheels : public btRaycastVehicle {
         setCoordinateSystem(0, 1, 2);
     }
     void updateAction(btCollisionWorld* world, btScalar dt) override {
-        if (body_.simulated()) btRaycastVehicle::updateAction(world, dt);
+        if (body_.simulated() && !body_.IsSleeping()) btRaycastVehicle::updateAction(world, dt);
     }
     btRigidBody* chassis() { return getRigidBody(); }
 
@@ -77,6 +78,7 @@ void VehicleController::Describe(Fields& f) {
     f("trackWidth", trackWidth);
     // Reported for scripts; the next step overwrites a written value.
     f("speed", speed_);
+    f("groundSpeed", groundSpeed_);
 }
 
 bool VehicleController::Validate(std::vector<std::string>& errors) const {
@@ -138,6 +140,7 @@ void VehicleController::OnEnable() {
 void VehicleController::OnDisable() {
     Detach();
     speed_ = 0;
+    groundSpeed_ = 0;
 }
 
 // On the body's current Bullet object; again whenever the world dropped the old one with its body.
@@ -194,6 +197,7 @@ void VehicleController::FixedUpdate() {
     Attach();
     if (!wheels_) {
         speed_ = 0;
+        groundSpeed_ = 0;
         return;
     }
     MeasureSpeed();
@@ -216,6 +220,10 @@ void VehicleController::FixedUpdate() {
 
 void VehicleController::Drive(const VehicleInputs& in, float dt) {
     ApplyTuning();
+    // A car parked long enough sleeps; the throttle wakes it (a knock from something else wakes it anyway).
+    if (in.throttle != 0) {
+        if (Rigidbody* rigidbody = body()) rigidbody->WakeUp();
+    }
     const float top = std::max(topSpeed, 1.0f), back = std::max(reverseSpeed, 1.0f);
     // The motor pulls in full from a standstill and not at all at the speed limit of its direction.
     float force = 0;
@@ -253,7 +261,9 @@ void VehicleController::Drive(const VehicleInputs& in, float dt) {
 void VehicleController::MeasureSpeed() {
     btRigidBody& chassis = *wheels_->chassis();
     const btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
-    speed_ = chassis.getLinearVelocity().dot(forward) * kKmh;
+    const btVector3 v = chassis.getLinearVelocity();
+    speed_ = v.dot(forward) * kKmh;
+    groundSpeed_ = btVector3(v.x(), 0, v.z()).length() * kKmh;
 }
 
 void VehicleController::LateUpdate() {

@@ -57,6 +57,9 @@ class VehicleController : public Behaviour {
     const VehicleInputs& inputs() const { return inputs_; }
     // Signed along the car's forward (+Z), km/h; 0 without a body in the world.
     float speed() const { return speed_; }
+    // The body's speed over the ground in km/h whatever its direction (reversing, sliding sideways); what a
+    // collision with the car is judged by. 0 without a body in the world.
+    float groundSpeed() const { return groundSpeed_; }
     Rigidbody* body() const;
     // Wheels touching something at the last step.
     int wheelsOnGround() const;
@@ -83,6 +86,7 @@ class VehicleController : public Behaviour {
     std::unique_ptr<Wheels> wheels_;
     VehicleInputs inputs_;
     float speed_ = 0;
+    float groundSpeed_ = 0;
     float steerAngle_ = 0;
     float wheelSpin_ = 0;
 };

@@ -26,6 +26,12 @@ VehicleInputs VehicleInputs::FromKeys(const Input& input, float speedKmh) {
     const bool back = input.GetKey(Key::S) || input.GetKey(Key::DownArrow);
     const bool left = input.GetKey(Key::A) || input.GetKey(Key::LeftArrow);
     const bool right = input.GetKey(Key::D) || input.GetKey(Key::RightArrow);
+    const float steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    return FromPedals(forward, back, steer, input.GetKey(Key::Space), speedKmh);
+}
+
+VehicleInputs VehicleInputs::FromPedals(bool forward, bool back, float steer, bool handbrake,
+                                        float speedKmh) {
     VehicleInputs in;
     if (forward && !back) {
         if (speedKmh < -kPedalSwapSpeed)
@@ -38,8 +44,8 @@ VehicleInputs VehicleInputs::FromKeys(const Input& input, float speedKmh) {
         else
             in.throttle = -1;
     }
-    in.steer = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    in.handbrake = input.GetKey(Key::Space);
+    in.steer = Clamp(steer, -1, 1);
+    in.handbrake = handbrake;
     return in;
 }
 

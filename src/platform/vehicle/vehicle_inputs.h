@@ -17,6 +17,9 @@ struct VehicleInputs {
     // walk and reverses once it has (W brakes a car rolling backwards the same way), A/D or Left/Right
     // steer, Space pulls the handbrake. `speedKmh` is the car's signed forward speed.
     static VehicleInputs FromKeys(const Input& input, float speedKmh);
+    // Two pedals as the keys work them: `forward` drives forward (braking a car that rolls backwards),
+    // `back` brakes a car rolling forwards and then reverses; `steer` -1..1.
+    static VehicleInputs FromPedals(bool forward, bool back, float steer, bool handbrake, float speedKmh);
 };
 
 }  // namespace platform

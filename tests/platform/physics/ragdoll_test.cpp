@@ -83,6 +83,12 @@ TEST_F(Ragdoll, TenJointedBodiesFallAndStayJointed) {
     EXPECT_LT(landing, kLength / 4);  // the impact still stretches joints a little for a few steps
     EXPECT_LT(resting, 0.01f);
     for (GameObject* b : bones) EXPECT_GT(b->transform().position().y, 0.0f);  // nothing through the floor
+    // Settled, the whole chain sleeps (a dead body in the street costs next to nothing), where it lay.
+    Steps(300);
+    const Vector3 lying = bones[5]->transform().position();
+    for (GameObject* b : bones) EXPECT_TRUE(b->GetComponent<Rigidbody>()->IsSleeping()) << b->name();
+    Steps(50);
+    EXPECT_EQ(bones[5]->transform().position(), lying);
 }
 
 // Two upright bones overlapping at their joint, flung sideways at a thin wall they would pass in one step:

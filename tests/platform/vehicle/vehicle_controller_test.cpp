@@ -33,6 +33,32 @@ TEST_F(Driving, SettlesOnItsWheelsAndStaysPutWithoutInput) {
     EXPECT_NEAR(car.speed(), 0, 0.1f);
 }
 
+// A parked car falls asleep like any resting body, and must come back to life when it is driven or hit.
+TEST_F(Driving, AParkedCarSleepsAndWakesOnTheThrottleOrWhenSomethingHitsIt) {
+    auto& driven = Car({0, 0.05f, 0}, "Driven");
+    auto& hit = Car({10, 0.05f, 0}, "Hit");
+    Seconds(5);
+    ASSERT_TRUE(driven.body()->IsSleeping());
+    ASSERT_TRUE(hit.body()->IsSleeping());
+    const Vector3 parked = Position(driven);
+    Seconds(2);
+    EXPECT_EQ(Position(driven), parked);  // no push from the springs piled up while asleep
+    driven.SetInputs(1, 0, 0, false);
+    Seconds(2);
+    EXPECT_FALSE(driven.body()->IsSleeping());
+    EXPECT_GT(driven.speed(), 20);
+
+    auto crate = std::make_unique<GameObject>("Crate");
+    crate->transform().SetLocalPosition({10, 1, -6});
+    auto& body = crate->AddComponent<Rigidbody>();
+    body.mass = 400;
+    crate->AddComponent<BoxCollider>().size = {1, 1, 1};
+    engine.AddRoot(std::move(crate));
+    body.SetVelocity({0, 0, 15});
+    Seconds(1);
+    EXPECT_GT(glm::length(Position(hit) - Vector3(10, 0, 0)), 0.05f);
+}
+
 TEST_F(Driving, ThrottleAcceleratesLikeAnArcadeCarUpToItsTopSpeed) {
     auto& car = Car();
     Seconds(1);

@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Writes the traffic content: the three car kinds (content/templates/Saloon.json, Van.json, Sports Car.json),
+Street Lab's traffic network (content/templates/Street Lab Traffic.json), the touch driving controls
+(Driving Canvas.json) and the mini-map (Minimap Canvas.json).
+
+    python3 tools/traffic_content.py
+
+Street Lab has four blocks of buildings, each spanning 28..62 m from the centre on both axes. Every block has
+two loops round it: the lane next to the buildings runs clockwise seen from above (the block on the driver's
+right, as in right-hand traffic) and the lane beyond it runs the other way. No loop crosses another, so cars
+only ever meet head to tail. Corners are quarter circles of a few waypoints, so the drivers take them
+smoothly. Each loop has two spawn points, on opposite sides of the block; since a car starts at its route's
+waypoint 0, each spawn point has its own copy of the loop starting where it stands.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "templates")
+
+BLOCK_NEAR, BLOCK_FAR = 28.0, 62.0  # building faces of a block, metres from the centre lines
+INNER, OUTER = 4.0, 7.5  # lane centres, metres out from the building faces
+INNER_RADIUS, OUTER_RADIUS = 6.0, 9.0  # corner radii
+ARC_STEPS = 4
+
+
+def box(center, size, trigger=False, friction=None):
+    c = {"type": "BoxCollider", "center": center, "size": size}
+    if trigger:
+        c["isTrigger"] = True
+    if friction is not None:
+        c["friction"] = friction
+    return c
+
+
+def car(name, kind):
+    length, width, height = kind["length"], kind["width"], kind["height"]
+    half = length / 2
+    return {
+        "name": name,
+        "id": "self",
+        "layer": "Car",
+        "components": [
+            {"type": "Rigidbody", "mass": kind["mass"], "drag": 0, "angularDrag": 0.5,
+             "interpolation": "Interpolate"},
+            box([0, 0.3 + height / 2, 0], [width, height, length], friction=0.4),
+            dict({"type": "VehicleController", "controllable": True, "externalController": False},
+                 **kind["drive"]),
+            dict({"type": "CarRenderer", "length": length, "width": width,
+                  "wheelRadius": kind["drive"]["wheelRadius"], "wheelBase": kind["drive"]["wheelBase"]},
+                 **kind["look"]),
+            dict({"type": "AIDriver"}, **kind["driver"]),
+        ],
+        "children": [
+            {"name": "EntryCheckCollider", "tag": "Untagged", "layer": "Car",
+             "components": [box([0, 0.8, 0], [width + 1.6, 1.6, length + 1.2], trigger=True),
+                            {"type": "CarEntryCheck"}]},
+            {"name": "Player Collisions", "tag": "Player", "layer": "Player", "active": False,
+             "components": [box([0, 0.9, 0], [width, 1.6, length], trigger=True),
+                            {"type": "PlayerCollision"}]},
+            {"name": "Navigator", "position": [0, 0, half + 5]},
+            # From the front bumper: what the driver brakes for, a little wider than the car and 14 m ahead.
+            {"name": "Detector", "layer": "Detector", "position": [0, 0, half],
+             "components": [box([0, 0.9, 7], [width + 0.4, 1.4, 14], trigger=True),
+                            {"type": "ObstacleDetector"}]},
+            # Flush with the sides and a little beyond the bumpers: a run-down is judged by the car's ground speed
+            # whichever way it moves.
+            {"name": "Hit Volume", "layer": "Detector",
+             "components": [box([0, 0.9, 0], [width, 1.4, length + 0.7], trigger=True),
+                            {"type": "HitCheck"}]},
+        ],
+    }
+
+
+KINDS = {
+    "Saloon": {
+        "mass": 1250, "length": 4.4, "width": 1.8, "height": 1.05,
+        "drive": {"maxMotorForce": 8000, "maxBrakeForce": 16000, "coastBrakeForce": 500, "topSpeed": 150,
+                  "reverseSpeed": 35, "maxSteerAngle": 35, "highSpeedSteer": 0.35, "steerSpeed": 160,
+                  "wheelRadius": 0.34, "suspensionRestLength": 0.3, "suspensionStiffness": 30,
+                  "suspensionDamping": 4, "frictionSlip": 2, "handbrakeFrictionSlip": 0.9, "wheelBase": 2.7,
+                  "trackWidth": 1.55},
+        "look": {"bodyColor": [0.2, 0.35, 0.7, 1], "bodyHeight": 0.6, "cabinHeight": 0.55},
+        "driver": {"cruiseSpeed": 34, "cornerSpeed": 15},
+    },
+    "Van": {
+        "mass": 2100, "length": 5.0, "width": 2.0, "height": 1.7,
+        "drive": {"maxMotorForce": 10500, "maxBrakeForce": 24000, "coastBrakeForce": 900, "topSpeed": 115,
+                  "reverseSpeed": 25, "maxSteerAngle": 32, "highSpeedSteer": 0.4, "steerSpeed": 120,
+                  "wheelRadius": 0.38, "suspensionRestLength": 0.32, "suspensionStiffness": 32,
+                  "suspensionDamping": 4.5, "frictionSlip": 1.8, "handbrakeFrictionSlip": 1.0,
+                  "wheelBase": 3.2, "trackWidth": 1.7},
+        "look": {"bodyColor": [0.92, 0.92, 0.9, 1], "cabinColor": [0.2, 0.22, 0.25, 1], "bodyHeight": 1.0,
+                 "cabinHeight": 0.7},
+        "driver": {"cruiseSpeed": 30, "cornerSpeed": 13, "deceleration": 3.5, "stopGap": 3},
+    },
+    "Sports Car": {
+        "mass": 1100, "length": 4.3, "width": 1.85, "height": 0.8,
+        "drive": {"maxMotorForce": 11500, "maxBrakeForce": 18000, "coastBrakeForce": 450, "topSpeed": 210,
+                  "reverseSpeed": 35, "maxSteerAngle": 34, "highSpeedSteer": 0.3, "steerSpeed": 200,
+                  "wheelRadius": 0.33, "suspensionRestLength": 0.25, "suspensionStiffness": 38,
+                  "suspensionDamping": 4.5, "frictionSlip": 2.4, "handbrakeFrictionSlip": 0.85,
+                  "wheelBase": 2.55, "trackWidth": 1.62},
+        "look": {"bodyColor": [0.95, 0.75, 0.1, 1], "cabinColor": [0.1, 0.1, 0.12, 1], "bodyHeight": 0.45,
+                 "cabinHeight": 0.4},
+        "driver": {"cruiseSpeed": 38, "cornerSpeed": 16},
+    },
+}
+
+
+def rounded_loop(lo, hi, radius, clockwise):
+    """A square loop from lo to hi on both axes with rounded corners, starting at the middle of the north
+    side. Clockwise seen from above (+z north, +x east) runs east along the north side."""
+    centres = [(hi - radius, hi - radius), (hi - radius, lo + radius), (lo + radius, lo + radius),
+               (lo + radius, hi - radius)]
+    start_angles = [90, 0, -90, -180]  # where each clockwise arc begins, degrees from +x
+    points = [((lo + hi) / 2, hi)]
+    for (cx, cz), a0 in zip(centres, start_angles):
+        for k in range(ARC_STEPS + 1):
+            a = math.radians(a0 - 90 * k / ARC_STEPS)
+            points.append((cx + radius * math.cos(a), cz + radius * math.sin(a)))
+        if (cx, cz) == centres[0]:
+            points.append((hi, (lo + hi) / 2))
+        elif (cx, cz) == centres[1]:
+            points.append(((lo + hi) / 2, lo))
+        elif (cx, cz) == centres[2]:
+            points.append((lo, (lo + hi) / 2))
+    if not clockwise:
+        points = [points[0]] + points[1:][::-1]
+    return points
+
+
+def rotate_to(points, index):
+    return points[index:] + points[:index]
+
+
+def heading(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+
+
+def traffic():
+    routes, spawners = [], []
+    blocks = [("NE", 1, 1), ("SE", 1, -1), ("SW", -1, -1), ("NW", -1, 1)]
+    cars = ["template:Saloon", "template:Van", "template:Sports Car"]
+    for name, sx, sz in blocks:
+        for lane, offset, radius, clockwise in (("Inner", INNER, INNER_RADIUS, True),
+                                                 ("Outer", OUTER, OUTER_RADIUS, False)):
+            lo, hi = BLOCK_NEAR - offset, BLOCK_FAR + offset
+            loop = rounded_loop(lo, hi, radius, clockwise)
+            # Mirrored into the block's quadrant; a mirror flips the sense of travel, so flip it back.
+            mirrored = [(x * sx, z * sz) for x, z in loop]
+            if sx * sz < 0:
+                mirrored = [mirrored[0]] + mirrored[1:][::-1]
+            half = len(mirrored) // 2
+            for copy, start in (("A", 0), ("B", half)):
+                pts = rotate_to(mirrored, start)
+                rid = f"route{name}{lane}{copy}"
+                routes.append({
+                    "name": f"Route {name} {lane} {copy}", "id": rid,
+                    "components": [{"type": "WaypointRoute"}],
+                    "children": [{"name": f"Waypoint {i}", "position": [round(x, 3), 0, round(z, 3)]}
+                                 for i, (x, z) in enumerate(pts)],
+                })
+                spawners.append({
+                    "name": f"Car Spawner {name} {lane} {copy}", "layer": "Trigger",
+                    "position": [round(pts[0][0], 3), 0.05, round(pts[0][1], 3)],
+                    "rotation": [0, round(heading(pts[0], pts[1]), 3), 0],
+                    "components": [box([0, 1, 0], [3, 2, 6], trigger=True),
+                                   {"type": "CarSpawner", "cars": cars, "waypointsContainer": f"#{rid}:WaypointRoute"}],
+                    "children": [{"name": "Placeholder"}],
+                })
+    return {"name": "Street Lab Traffic",
+            "children": [{"name": "Routes", "children": routes}, {"name": "Spawners", "children": spawners}]}
+
+
+def write(name, data):
+    with open(os.path.join(ROOT, name + ".json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+
+
+def rect(anchor, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def label(text, size=30):
+    return {"name": "Label", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Text", "text": text, "fontSize": size, "alignment": "middleCenter", "color": [1, 1, 1, 0.95]}]}
+
+
+def pedal(name, pid, anchor, pos, size, color, text):
+    return {"name": name, "id": pid,
+            "components": [rect(anchor, pos, size), {"type": "Image", "color": color}, {"type": "DrivingPedal"}],
+            "children": [label(text)]}
+
+
+def driving_canvas():
+    """The touch driving controls: pedals on the right, steering on the left by the input mode."""
+    right, left = (1, 0), (0, 0)
+    return {
+        "name": "Driving Canvas", "id": "self",
+        "components": [
+            {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 1},
+            {"type": "RectTransform"},
+            {"type": "DrivingControls", "accelerator": "#accelerator:DrivingPedal", "brake": "#brake:DrivingPedal",
+             "handbrake": "#handbrake:DrivingPedal", "steerLeft": "#steerLeft:DrivingPedal",
+             "steerRight": "#steerRight:DrivingPedal", "wheel": "#wheel:SteeringWheel",
+             "buttonsGroup": "#buttons", "tiltGroup": "#tilt", "wheelGroup": "#wheelGroup"},
+        ],
+        "children": [
+            pedal("Accelerator", "accelerator", right, [-170, 200], [200, 260], [0.2, 0.7, 0.3, 0.8], "Gas"),
+            pedal("Brake", "brake", right, [-420, 150], [200, 180], [0.85, 0.2, 0.2, 0.8], "Brake"),
+            pedal("Handbrake", "handbrake", right, [-420, 310], [180, 100], [0.9, 0.55, 0.15, 0.8], "Hand"),
+            {"name": "Buttons", "id": "buttons",
+             "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+             "children": [
+                 pedal("Left", "steerLeft", left, [170, 170], [220, 220], [1, 1, 1, 0.35], "<"),
+                 pedal("Right", "steerRight", left, [430, 170], [220, 220], [1, 1, 1, 0.35], ">"),
+             ]},
+            {"name": "Tilt", "id": "tilt", "active": False,
+             "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+             "children": [
+                 {"name": "Hint", "components": [
+                     rect(left, [300, 200], [520, 80]),
+                     {"type": "Text", "text": "Tilt to steer", "fontSize": 34, "alignment": "middleCenter",
+                      "color": [1, 1, 1, 0.9]}]},
+             ]},
+            {"name": "Wheel", "id": "wheelGroup", "active": False,
+             "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+             "children": [
+                 {"name": "Steering Wheel", "id": "wheel",
+                  "components": [rect(left, [300, 300], [440, 440]), {"type": "Image", "color": [1, 1, 1, 0.08]},
+                                 {"type": "SteeringWheel"}]},
+             ]},
+        ],
+    }
+
+
+def minimap_canvas():
+    return {
+        "name": "Minimap Canvas", "id": "self",
+        "components": [
+            {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 2},
+            {"type": "RectTransform"},
+        ],
+        "children": [
+            {"name": "Minimap", "id": "minimap",
+             "components": [rect((1, 1), [-30, -30], [320, 320], pivot=(1, 1)), {"type": "Minimap"}]},
+        ],
+    }
+
+
+if __name__ == "__main__":
+    for kind, spec in KINDS.items():
+        write(kind, car(kind, spec))
+    write("Street Lab Traffic", traffic())
+    write("Driving Canvas", driving_canvas())
+    write("Minimap Canvas", minimap_canvas())
