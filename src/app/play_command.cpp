@@ -100,7 +100,10 @@ int RunPlayCommand(int argc, char** argv) {
     }
     // After the scene, whose own set-up may choose a level: the command line has the last word.
     if (options.quality >= 0) engine.Service<platform::QualitySettings>().SetLevel(options.quality);
-    if (!CanWriteInto(options.dataDir)) ShowUnsavedProgressBanner(engine, options.dataDir);
+    // The store itself knows when it has fallen back to holding writes in memory (a read-only or full disk);
+    // the folder probe also catches a data folder that cannot take the store's side files.
+    if (prefs->CannotSave() || !CanWriteInto(options.dataDir))
+        ShowUnsavedProgressBanner(engine, options.dataDir);
 
     platform::GameLoop loop(engine);
     int status = 0;
