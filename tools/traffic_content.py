@@ -255,8 +255,8 @@ def minimap_canvas():
 
 
 if __name__ == "__main__":
-    for kind, spec in KINDS.items():
-        write(kind, car(kind, spec))
+    for kind, settings in KINDS.items():
+        write(kind, car(kind, settings))
     write("Street Lab Traffic", traffic())
     write("Driving Canvas", driving_canvas())
     write("Minimap Canvas", minimap_canvas())
