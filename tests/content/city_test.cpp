@@ -1,0 +1,154 @@
+// The generated city as shipped in "Gameplay": traffic keeps to the road, people start where they can walk,
+// and every level can be walked from its start through each of its markers in turn.
+#include "characters/npc_spawner.h"
+#include "missions/level_manager.h"
+#include "platform/log/log.h"
+#include "platform/nav/nav_mesh_world.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/vehicle/waypoint_route.h"
+#include "vehicles/car_spawner.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+std::string At(const Vector3& p) {
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+    return s.str();
+}
+
+class City : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        platform::Log::SetConsoleEnabled(false);
+        engine_ = std::make_unique<platform::Engine>(platform::EngineConfig{GRIDLOCK_CONTENT_DIR, 1});
+        auto& scenes = engine_->Service<platform::SceneManager>();
+        loaded_ = scenes.LoadSceneNow("Gameplay");
+        if (loaded_) engine_->Service<platform::NavMeshWorld>();  // bakes the mesh of the loaded scene
+    }
+    static void TearDownTestSuite() { engine_.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(loaded_);
+        ASSERT_TRUE(engine_->Service<platform::NavMeshWorld>().hasMesh());
+    }
+
+    // The road's surface is at ground level; sidewalks, kerbs and park stand 0.15 m above it, buildings
+    // higher.
+    static bool OnRoad(const Vector3& p) {
+        platform::RaycastHit hit;
+        if (!platform::Physics::Raycast(Vector3(p.x, 30, p.z), Vector3(0, -1, 0), &hit, 40)) return false;
+        return std::abs(hit.point.y) < 0.02f;
+    }
+
+    // On the walkable mesh: a mesh point right under (or at) the position.
+    static bool OnNavMesh(const Vector3& p) {
+        const auto hit = engine_->Service<platform::NavMeshWorld>().SamplePosition(p, 1.2f);
+        if (!hit) return false;
+        const Vector3 d = hit->position - p;
+        return std::hypot(d.x, d.z) < 0.3f && std::abs(d.y) < 1.2f;
+    }
+
+    static std::unique_ptr<platform::Engine> engine_;
+    static bool loaded_;
+};
+
+std::unique_ptr<platform::Engine> City::engine_;
+bool City::loaded_ = false;
+
+TEST_F(City, EveryRouteIsAClosedLoopOnTheRoadWideEnoughForACar) {
+    const auto routes = engine_->FindObjectsOfType<platform::WaypointRoute>(true);
+    ASSERT_GE(routes.size(), 26u);  // one round every block and one round the city at least
+    for (platform::WaypointRoute* route : routes) {
+        const std::string name = route->gameObject().Path();
+        ASSERT_GE(route->count(), 8u) << name;
+        // The loop closes: the last point leads back to the first like any other step, and no step is long
+        // enough to cut a corner over a pavement.
+        for (size_t i = 0; i < route->count(); ++i) {
+            const Vector3 a = route->Point(static_cast<long>(i));
+            const Vector3 b = route->Point(static_cast<long>(i) + 1);
+            EXPECT_LT(glm::distance(a, b), 25.0f) << name << " waypoint " << i;
+            const Vector3 along = glm::normalize(b - a);
+            const Vector3 side = Vector3(along.z, 0, -along.x);
+            for (float t = 0; t < 1; t += 0.1f) {
+                const Vector3 p = a + (b - a) * t;
+                // The lane's middle and a car's width either side of it.
+                for (float offset : {0.0f, -1.0f, 1.0f}) {
+                    EXPECT_TRUE(OnRoad(p + side * offset))
+                        << name << " leaves the road near waypoint " << i << " at " << At(p + side * offset);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(City, CarSpawnPointsStandOnTheirRoutes) {
+    const auto spawners = engine_->FindObjectsOfType<game::CarSpawner>(true);
+    ASSERT_GE(spawners.size(), 30u);
+    for (game::CarSpawner* spawner : spawners) {
+        const Vector3 p = spawner->transform().position();
+        EXPECT_TRUE(OnRoad(p)) << spawner->gameObject().Path() << " at " << At(p);
+        ASSERT_TRUE(spawner->waypointsContainer) << spawner->gameObject().Path();
+        EXPECT_LT(glm::distance(Vector3(p.x, 0, p.z), spawner->waypointsContainer->Point(0)), 0.1f)
+            << spawner->gameObject().Path() << " is not at its route's first waypoint";
+    }
+}
+
+TEST_F(City, PeopleStartOnTheWalkableMesh) {
+    const auto spawners = engine_->FindObjectsOfType<game::NPCSpawner>(true);
+    ASSERT_GE(spawners.size(), 60u);
+    int posts = 0;
+    for (game::NPCSpawner* spawner : spawners) {
+        const GameObject& o = spawner->gameObject();
+        EXPECT_TRUE(OnNavMesh(o.transform().position()))
+            << o.Path() << " at " << At(o.transform().position());
+        // A post's children after the placeholder: where the officer stands and the two patrol points.
+        for (size_t i = 1; i < o.children().size(); ++i) {
+            const GameObject& point = *o.children()[i];
+            EXPECT_TRUE(OnNavMesh(point.transform().position()))
+                << point.Path() << " at " << At(point.transform().position());
+        }
+        posts += o.children().size() > 1;
+    }
+    EXPECT_GE(posts, 6);
+}
+
+TEST_F(City, EveryLevelIsWalkableFromItsStartThroughItsMarkersInOrder) {
+    const auto levels = engine_->FindObjectsOfType<game::LevelManager>(true);
+    ASSERT_FALSE(levels.empty());
+    auto& nav = engine_->Service<platform::NavMeshWorld>();
+    for (game::LevelManager* level : levels) {
+        const std::string name = level->gameObject().Path();
+        ASSERT_TRUE(level->playerStartPos) << name;
+        Vector3 from = level->playerStartPos->transform().position();
+        EXPECT_TRUE(OnNavMesh(from)) << name << " starts off the mesh at " << At(from);
+        for (size_t i = 0; i < level->destinations.size(); ++i) {
+            ASSERT_TRUE(level->destinations[i]) << name << " marker " << i;
+            // Markers float a metre up; the walker reaches them from the ground below.
+            const Vector3 to = level->destinations[i]->transform().position() - Vector3(0, 1, 0);
+            EXPECT_TRUE(OnNavMesh(to)) << name << " marker " << i << " is off the mesh at " << At(to);
+            platform::NavMeshPath path;
+            EXPECT_TRUE(nav.CalculatePath(from, to, path));
+            EXPECT_EQ(path.status, platform::NavMeshPathStatus::Complete)
+                << name << ": no walk from " << At(from) << " to marker " << i << " at " << At(to);
+            from = to;
+        }
+    }
+}
+
+}  // namespace
