@@ -8,7 +8,8 @@
   buildings with their windows, the park with its trees, street lamps and the wall round the edge.
 - content/templates/City Traffic.json: one route round every block in the lane next to it and one round the
   whole city in the perimeter's outer lane, with the car spawn points on them.
-- content/templates/City People.json: civilian spawn points on the sidewalks and in the park, police posts.
+- content/templates/City People.json: civilian spawn points on the sidewalks and in the park, police posts;
+  content/templates/City Civilian.json: the civilian they make, dressed in one of several outfits.
 - content/scenes/Gameplay.json: the managers, the player rig, the play screen, the cars' cameras and controls,
   the city's three templates and the chain of levels (levels() below). The player's character models come from
   tools/main_menu_scene.py, which rewrites only those (the two generators may run in either order).
@@ -83,6 +84,32 @@ LAMP_POLE = [0.25, 0.27, 0.3, 1]
 LAMP_LIGHT = [1.0, 0.95, 0.75, 1]
 
 CARS = ["template:Saloon", "template:Van", "template:Sports Car"]
+
+# The city's civilians: the lab's civilian in one of these outfits each (shirt, trousers, sleeves, head, skin,
+# build), so a street reads as many people. Each differs from the five playable characters, the officers' navy
+# and the enemies' red (tests/menus/menu_content_test.cpp checks).
+SKIN = [[0.85, 0.68, 0.55, 1], [0.6, 0.42, 0.3, 1], [0.95, 0.8, 0.68, 1], [0.45, 0.3, 0.22, 1],
+        [0.8, 0.6, 0.48, 1]]
+OUTFITS = [
+    ([0.92, 0.92, 0.9, 1], [0.35, 0.36, 0.4, 1], [0.92, 0.92, 0.9, 1], None, SKIN[0], 1.0),  # office shirt
+    ([0.85, 0.3, 0.25, 1], [0.22, 0.3, 0.5, 1], [0.85, 0.3, 0.25, 1], None, SKIN[1], 1.0),  # red jacket, jeans
+    ([0.85, 0.7, 0.2, 1], [0.35, 0.25, 0.18, 1], None, None, SKIN[2], 0.95),  # mustard tee
+    ([0.15, 0.55, 0.6, 1], [0.65, 0.58, 0.42, 1], [0.15, 0.55, 0.6, 1], None, SKIN[3], 1.05),  # teal hoodie
+    ([0.45, 0.3, 0.6, 1], [0.1, 0.1, 0.1, 1], None, None, SKIN[4], 0.9),  # purple top
+    ([0.72, 0.62, 0.48, 1], [0.3, 0.22, 0.18, 1], [0.72, 0.62, 0.48, 1], [0.78, 0.78, 0.76, 1], SKIN[0], 1.12),
+]
+
+
+def city_civilian():
+    outfits = []
+    for shirt, trousers, sleeves, head, skin, bulk in OUTFITS:
+        o = {"bodyColor": shirt, "legColor": trousers, "skinColor": skin, "bulk": bulk}
+        # Short sleeves and bare heads show the skin.
+        o["sleeveColor"] = sleeves or skin
+        o["headColor"] = head or skin
+        outfits.append(o)
+    return {"template": "Civilian", "name": "City Civilian",
+            "components": [{"type": "HumanoidWardrobe", "outfits": outfits}]}
 
 
 def r3(v):
@@ -479,6 +506,12 @@ def sidewalk_point(cx, cz, side, along):
     return [(cx + along, cz + d), (cx + d, cz + along), (cx + along, cz - d), (cx - d, cz + along)][side]
 
 
+def civilian_spawner(n, x, z, yaw):
+    return {"template": "CivilianSpawner", "name": f"Civilian Spawner {n}", "position": [r3(x), KERB_HEIGHT, r3(z)],
+            "rotation": [0, yaw, 0],
+            "components": [{"type": "NPCSpawner", "civilians": ["template:City Civilian"]}]}
+
+
 def people(rng):
     civilians, police = [], []
     for i in range(BLOCKS):
@@ -487,12 +520,10 @@ def people(rng):
             sides = rng.sample(range(4), 3)
             for side in sides:
                 x, z = sidewalk_point(cx, cz, side, rng.uniform(-24, 24))
-                civilians.append({"template": "CivilianSpawner", "name": f"Civilian Spawner {len(civilians) + 1}",
-                                  "position": [r3(x), KERB_HEIGHT, r3(z)], "rotation": [0, rng.choice([0, 90, 180, 270]), 0]})
+                civilians.append(civilian_spawner(len(civilians) + 1, x, z, rng.choice([0, 90, 180, 270])))
     pc = block_centre(PARK[0]), block_centre(PARK[1])
     for x, z in ((pc[0] - 12, pc[1] + 4), (pc[0] + 10, pc[1] - 5), (pc[0] + 4, pc[1] + 14), (pc[0] - 5, pc[1] - 15)):
-        civilians.append({"template": "CivilianSpawner", "name": f"Civilian Spawner {len(civilians) + 1}",
-                          "position": [r3(x), KERB_HEIGHT, r3(z)]})
+        civilians.append(civilian_spawner(len(civilians) + 1, x, z, 0))
     # Police posts on the sidewalks of six blocks spread over the city; each officer patrols 8 m either way
     # along its sidewalk (the template's patrol points lie along its local z).
     posts = [(0, 0, 0), (4, 0, 3), (1, 3, 1), (3, 2, 2), (2, 4, 0), (0, 4, 1), (4, 4, 3), (2, 1, 2)]
@@ -605,7 +636,7 @@ def instructions_canvas():
             "children": [{"name": "Instructions Panel", "id": "instructionsPanel", "scale": [0, 0, 0],
                           "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
                                           "pivot": [0.5, 1], "anchoredPosition": [0, -110],
-                                          "sizeDelta": [1100, 110]},
+                                          "sizeDelta": [1000, 110]},
                                          {"type": "Image", "color": [0.05, 0.08, 0.14, 0.72],
                                           "raycastTarget": False}],
                           "children": [{"name": "Text", "id": "instructionsText",
@@ -701,6 +732,7 @@ def outputs(seed):
         os.path.join(TEMPLATES, "City.json"): dumps_lines(city(rng)),
         os.path.join(TEMPLATES, "City Traffic.json"): dumps_lines(traffic(rng)),
         os.path.join(TEMPLATES, "City People.json"): dumps_lines(people(rng)),
+        os.path.join(TEMPLATES, "City Civilian.json"): json.dumps(city_civilian(), indent=1) + "\n",
         os.path.join(SCENES, "Gameplay.json"): json.dumps(gameplay_scene(), indent=1) + "\n",
     }
     return files

@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/render/humanoid_renderer.h"
+#include "platform/render/humanoid_wardrobe.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -81,12 +82,19 @@ TEST(MenuContent, TheCharactersBoughtInTheMenuAreTheOnesThatPlayAndEachLooksItsO
     for (size_t i = 0; i < menu.size(); ++i) EXPECT_TRUE(Same(menu[i], play[i])) << "character " << i;
 
     std::vector<Look> people;
-    for (const char* name : {"Civilian", "Cop", "Enemy"}) {
+    for (const char* name : {"Civilian", "Cop", "Enemy", "City Civilian"}) {
         platform::GameObject* copy = platform::Instantiate(platform::LoadTemplate(name));
         ASSERT_NE(copy, nullptr) << name;
         const auto* r = copy->GetComponentInChildren<platform::HumanoidRenderer>(true);
         ASSERT_NE(r, nullptr) << name;
         people.push_back({name, r->look(), {1, 1, 1}});
+        // The city's people come in several outfits: each one counts.
+        if (auto* wardrobe = copy->GetComponent<platform::HumanoidWardrobe>()) {
+            for (int i = 0; i < static_cast<int>(wardrobe->outfits.size()); ++i) {
+                wardrobe->Dress(i);
+                people.push_back({std::string(name) + " outfit " + std::to_string(i), r->look(), {1, 1, 1}});
+            }
+        }
     }
     for (size_t i = 0; i < menu.size(); ++i) {
         for (size_t j = i + 1; j < menu.size(); ++j)
