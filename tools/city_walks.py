@@ -91,9 +91,9 @@ def level_opening(spec):
             {"frames": 40}, {"get": "#instructionsText:Text.text"}, {"trace": "bus"}]
 
 
-def walk(runs, lines, spec):
+def walk(runs, lines, spec, advance=True):
     """Appends to `lines` the touches that walk the level `spec` from its start, marker by marker, and the
-    reads after the win up to the next level."""
+    reads after the win up to the level-complete panel, and with `advance` on to the next level."""
     lid = spec["id"]
     markers = [f"#{lid}Marker{n + 1}" for n in range(sum(1 for p in spec["walk"] if len(p) > 2 and p[2]))]
     finger = STICK
@@ -125,9 +125,10 @@ def walk(runs, lines, spec):
                 lines.append({"get": f"{markers[shown]}:GameObject.activeSelf"})
     lines += [{"touch": {"id": 0, "phase": "ended", "x": finger[0], "y": finger[1]}}, {"frames": 10},
               {"get": "#player:Transform.position"}, {"trace": "bus"}, {"frames": PANEL_SHOWN},
-              {"get": "#canvas/Level Complete:Transform.localScale"}, {"frames": WIN_WAIT - PANEL_SHOWN},
-              {"prefs": "Level"}, {"get": "#loader:LevelLoader.currentLevel"},
-              {"get": f"#{lid}:GameObject.activeSelf"}, {"trace": "bus"}]
+              {"get": "#canvas/Level Complete:Transform.localScale"}]
+    if advance:
+        lines += [{"frames": WIN_WAIT - PANEL_SHOWN}, {"prefs": "Level"}, {"get": "#loader:LevelLoader.currentLevel"},
+                  {"get": f"#{lid}:GameObject.activeSelf"}, {"trace": "bus"}]
     return lines
 
 
@@ -190,7 +191,8 @@ def main():
         spec = levels[n - 1]
         saved = f"Level={n - 1}" if n > 1 else ""
         lines = [{"scene": "Gameplay"}, {"frames": 5}] + level_opening(spec)
-        walk(Runs(binary, saved), lines, spec)
+        # Moving on to the next level is the chain's to show (gameplay_chain); here the win is enough.
+        walk(Runs(binary, saved), lines, spec, advance=False)
         stem = os.path.join(SCENARIOS, f"gameplay_level{n}")
         write(stem, lines)
         if saved:

@@ -8,11 +8,13 @@
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/render/quality_settings.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/json_document.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/sim/scenario_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -58,7 +60,7 @@ int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
     if (!cl.Parse(argc, argv, first, {},
-                  {"scene", "prefs", "saved", "seed", "script", "content", "screenshots", "size", "data-dir"},
+                  {"scene", "prefs", "saved", "seed", "script", "content", "screenshots", "size", "data-dir", "quality"},
                   error))
         return Fail(error, 2);
     if (!cl.Has("script"))
@@ -118,7 +120,16 @@ int RunSimCommand(int argc, char** argv, int first) {
     if (auto saved = cl.Get("saved")) {
         if (!StoreSaved(*saved, *prefs, error)) return Fail(error, 2);
     }
+    // --quality Low|Medium|High: the graphics level the screenshots are drawn at (as gridlock play's).
+    int quality = -1;
+    if (auto level = cl.Get("quality")) {
+        const auto& names = platform::QualitySettings::names();
+        const auto named = std::find(names.begin(), names.end(), *level);
+        if (named == names.end()) return Fail("--quality wants Low, Medium or High, got " + *level, 2);
+        quality = static_cast<int>(named - names.begin());
+    }
     platform::Engine engine(config);
+    if (quality >= 0) engine.Service<platform::QualitySettings>().SetLevel(quality);
     engine.SetPrefs(prefs.get());
     ConnectServices(engine, cl.Get("data-dir") ? *cl.Get("data-dir") : std::string(), false);
     auto& scenes = engine.Service<platform::SceneManager>();

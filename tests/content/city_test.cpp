@@ -37,9 +37,11 @@ class City : public testing::Test {
     static void SetUpTestSuite() {
         platform::Log::SetConsoleEnabled(false);
         engine_ = std::make_unique<platform::Engine>(platform::EngineConfig{GRIDLOCK_CONTENT_DIR, 1});
+        // The four tests run as four processes: the first bakes the city's mesh, the others load it from a
+        // cache beside the test binary, as a second start of the game does.
+        engine_->Service<platform::NavMeshWorld>().SetCacheDirectory("city_test_navmesh");
         auto& scenes = engine_->Service<platform::SceneManager>();
         loaded_ = scenes.LoadSceneNow("Gameplay");
-        if (loaded_) engine_->Service<platform::NavMeshWorld>();  // bakes the mesh of the loaded scene
     }
     static void TearDownTestSuite() { engine_.reset(); }
 

@@ -119,8 +119,9 @@ int main(int argc, char** argv) {
     // Bought in the menu (the olive, broad one), played in "Gameplay", seen from behind over the shoulder.
     // The body stands left of the middle, below the horizon (the sky above it is blue too).
     ok = Expect(gameplay, "gameplay: the bought character in play", 0.3, 0.1, 0.55, 0.45, 0.01, Olive) && ok;
+    // (ROOK's royal blue, not the sky-blue of the level's marker ahead.)
     ok = Nothing(gameplay, "gameplay: not the first character's blue", 0.3, 0.1, 0.55, 0.45,
-                 [](Rgb c) { return c.b > 90 && c.b > 2 * c.r; }) &&
+                 [](Rgb c) { return c.b > 90 && c.b > 2 * c.r && c.g < 0.6 * c.b; }) &&
          ok;
     if (ok) std::printf("menu pictures: every panel drawn where expected\n");
     return ok ? 0 : 1;
