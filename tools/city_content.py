@@ -697,7 +697,6 @@ def gameplay_scene():
                          "rotationSpeed": 3, "fieldOfView": 60}]},
         {"name": "Slow Motion", "id": "slowmo", "components": [{"type": "SlowmoManager"}]},
         {"template": "Driving Canvas", "id": "drivingCanvas"},
-        {"template": "Minimap Canvas", "id": "minimapCanvas"},
         {"name": "Controller Switch", "id": "controllerSwitch",
          "components": [{"type": "ControllerSwitch", "enterCarBtn": "#canvas/Enter Car", "exitCarBtn": "#canvas/Exit Car",
                          "playerCamera": "#player/Follow Camera", "tpsCanvas": "#canvas/TPS Controls",
