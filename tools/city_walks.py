@@ -5,7 +5,7 @@
     python3 tools/city_walks.py GRIDLOCK chain           # the whole chain over two starts of the game
 
 For each level of tools/city_content.py's chain it writes tests/scenarios/gameplay_level<N>.jsonl (with a
-.saved file starting the run at that level, and the .expected answers of the finished run). A finger holds the
+.prefs file starting the run at that level, and the .expected answers of the finished run). A finger holds the
 on-screen stick and is moved to point the player along each leg of the level's walk; the tool runs the
 simulation after each leg, reads where the player got to and aims the next leg from there, so the script keeps
 to the sidewalks whatever the player's acceleration. The script itself holds nothing but touches and frames
@@ -42,13 +42,16 @@ class Runs:
     """Runs a script prefix in the simulator: from a fresh start (optionally at a saved level), or as a second
     start of the program over the preferences an earlier run left (copied for every try)."""
 
-    def __init__(self, binary, saved="", prefs=None):
+    def __init__(self, binary, saved=None, prefs=None):
         self.binary, self.saved, self.prefs = binary, saved, prefs
 
-    def args(self, prefs_copy=None):
+    def args(self, tmp, prefs_copy=None):
         a = [self.binary, "sim", "--seed", "1", "--script", "-"]
         if self.saved:
-            a += ["--saved", self.saved]
+            preset = os.path.join(tmp, "preset.json")
+            with open(preset, "w") as f:
+                json.dump(self.saved, f)
+            a += ["--preset", preset]
         if prefs_copy:
             a += ["--prefs", prefs_copy]
         return a
@@ -60,7 +63,7 @@ class Runs:
                 for suffix in ("", "-wal", "-shm"):
                     if os.path.exists(self.prefs + suffix):
                         shutil.copy(self.prefs + suffix, copy + suffix)
-            out = subprocess.run(self.args(copy), input="".join(json.dumps(l) + "\n" for l in lines),
+            out = subprocess.run(self.args(tmp, copy), input="".join(json.dumps(l) + "\n" for l in lines),
                                  capture_output=True, text=True, check=True).stdout
         return [json.loads(l) for l in out.splitlines() if l.strip()]
 
@@ -189,17 +192,17 @@ def main():
     wanted = [int(a) for a in sys.argv[2:]] or list(range(1, len(levels) + 1))
     for n in wanted:
         spec = levels[n - 1]
-        saved = f"Level={n - 1}" if n > 1 else ""
+        saved = {"Level": n - 1} if n > 1 else None
         lines = [{"scene": "Gameplay"}, {"frames": 5}] + level_opening(spec)
         # Moving on to the next level is the chain's to show (gameplay_chain); here the win is enough.
         walk(Runs(binary, saved), lines, spec, advance=False)
         stem = os.path.join(SCENARIOS, f"gameplay_level{n}")
         write(stem, lines)
         if saved:
-            with open(stem + ".saved", "w") as f:
-                f.write(saved + "\n")
+            with open(stem + ".prefs", "w") as f:
+                f.write(json.dumps(saved) + "\n")
         answers = subprocess.run([binary, "sim", "--seed", "1", "--script", stem + ".jsonl"]
-                                 + (["--saved", saved] if saved else []),
+                                 + (["--preset", stem + ".prefs"] if saved else []),
                                  capture_output=True, text=True, check=True).stdout
         with open(stem + ".expected", "w") as f:
             f.write(answers)
