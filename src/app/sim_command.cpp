@@ -30,13 +30,36 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
+// KEY=INT pairs separated by commas, stored as ints.
+bool StoreSaved(const std::string& list, platform::PrefsStore& prefs, std::string& error) {
+    size_t begin = 0;
+    while (begin <= list.size()) {
+        const size_t end = std::min(list.find(',', begin), list.size());
+        const std::string_view pair = std::string_view(list).substr(begin, end - begin);
+        const size_t eq = pair.find('=');
+        int value = 0;
+        const std::string_view number =
+            eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
+        const auto [last, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (eq == 0 || eq == std::string_view::npos || number.empty() || ec != std::errc() ||
+            last != number.data() + number.size()) {
+            error = "--saved wants KEY=INTEGER pairs separated by commas, got \"" + std::string(pair) + "\"";
+            return false;
+        }
+        prefs.SetInt(std::string(pair.substr(0, eq)), value);
+        begin = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
     if (!cl.Parse(argc, argv, first, {},
-                  {"scene", "prefs", "seed", "script", "content", "screenshots", "size", "data-dir"}, error))
+                  {"scene", "prefs", "saved", "seed", "script", "content", "screenshots", "size", "data-dir"},
+                  error))
         return Fail(error, 2);
     if (!cl.Has("script"))
         return Fail(
@@ -89,6 +112,11 @@ int RunSimCommand(int argc, char** argv, int first) {
         prefs = platform::SqlitePrefsStore::Open(*file);
     } else {
         prefs = std::make_unique<platform::MemoryPrefsStore>();
+    }
+    // --saved Level=4,Cash=100: the run starts from progress an earlier run stored (a scenario that plays
+    // the fifth level starts there instead of winning four levels first).
+    if (auto saved = cl.Get("saved")) {
+        if (!StoreSaved(*saved, *prefs, error)) return Fail(error, 2);
     }
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
