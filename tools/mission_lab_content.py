@@ -68,8 +68,8 @@ def victim(name, x, z, counted):
     return o
 
 
-def group(name, gid, members):
-    return {"name": name, "id": gid, "active": False, "children": members}
+def group(name, gid, members, active=False):
+    return {"name": name, "id": gid, "active": active, "children": members}
 
 
 def mission_car(x, z):
@@ -129,8 +129,8 @@ def return_car():
     }, [
         start("start", x, z),
         marker("Destination 1", "marker1", x, z + 10),
-        mission_car(car_x + 0.6, z + 10),
-        delivery_point("delivery", car_x + 0.6, z + 50),
+        mission_car(car_x, z + 10),
+        delivery_point("delivery", car_x, z + 50),
     ])
 
 
@@ -167,7 +167,7 @@ def kill_people():
     }, [
         start("start", x, z),
         group("Victims", "victims", [victim("Victim 1", x, z + 8, False),
-                                     victim("Victim 2", x, z + 12, False)]),
+                                     victim("Victim 2", x, z + 12, False)], active=True),
     ])
 
 
@@ -186,7 +186,7 @@ def kill_with_bat():
         start("start", x, z),
         marker("Destination 1", "marker1", x, z + 3),
         group("Targets", "targets", [victim("Target 1", x, z + 7, True),
-                                     victim("Target 2", x, z + 11, True)]),
+                                     victim("Target 2", x + 3, z + 11, True)], active=True),
     ])
 
 
