@@ -9,9 +9,11 @@ way round it) and one per level: "Mission Lab Steal Car", "Mission Lab Return Ca
 of its own, away from the traffic, with the player starting at the south end facing north (+z) and the
 objectives ahead, so a player (or a scenario script) only has to walk, shoot and drive straight ahead.
 
-The scene content/scenes/Mission Lab.json is edited in place, not rewritten: the generator sets the objects
-it owns (by id) and the loader's level list, keeping the two reach levels first and any levels it does not
-own (added after these) at the end, so other levels of the scene are left as they are.
+The scene content/scenes/Mission Lab.json is edited in place, not rewritten: the generator adds the scene-wide
+pieces the car levels need where they are missing (the culler, chase camera, slow motion, driving controls,
+the streets and the controller switch), sets its own level objects (by id) after the two reach levels, and
+orders the loader's list as the reach levels, these six, then every other level of the scene (the pursuit
+levels) at the end, so other levels are left as they are.
 """
 import json
 import os
@@ -306,27 +308,30 @@ def patch_scene():
     with open(SCENE) as f:
         scene = json.load(f)
     objects = scene["objects"]
-    owned = {o["id"] for o in SCENE_OBJECTS} | {lid for lid, _, _, _ in LEVELS}
-    kept = [o for o in objects if o.get("id") not in owned]
-    # The scene-wide pieces go before the first level object, the levels after the last reach level.
-    first_level = next(i for i, o in enumerate(kept) if o.get("id") == "level1")
-    kept[first_level:first_level] = SCENE_OBJECTS
-    after_reach = next(i for i, o in enumerate(kept) if o.get("id") == "level2") + 1
+    # The scene-wide pieces are shared with the scene's other levels: one that is there already is left as
+    # it is; a missing one goes before the first level object.
+    present = {o.get("id") for o in objects}
+    missing = [o for o in SCENE_OBJECTS if o["id"] not in present]
+    first_level = next(i for i, o in enumerate(objects) if o.get("id") == "level1")
+    objects[first_level:first_level] = missing
+    # This generator's levels go right after the reach levels, replacing any earlier copy.
+    owned = {lid for lid, _, _, _ in LEVELS}
+    objects[:] = [o for o in objects if o.get("id") not in owned]
+    after_reach = next(i for i, o in enumerate(objects) if o.get("id") == "level2") + 1
     instances = []
     for lid, tname, _, overrides in LEVELS:
         o = {"template": tname, "id": lid, "active": False}
         if overrides:
             o["components"] = overrides
         instances.append(o)
-    kept[after_reach:after_reach] = instances
-    loader = next(o for o in kept if o.get("id") == "loader")["components"][0]
+    objects[after_reach:after_reach] = instances
+    loader = next(o for o in objects if o.get("id") == "loader")["components"][0]
     mine = [f"#{lid}" for lid, _, _, _ in LEVELS]
     others = [lv for lv in loader["levels"] if lv not in REACH_LEVELS and lv not in mine]
     loader["levels"] = REACH_LEVELS + mine + others
     # The strips of the levels reach 75 m out from the centre.
-    ground = next(o for o in kept if o.get("id") == "ground")
+    ground = next(o for o in objects if o.get("id") == "ground")
     ground["scale"] = [GROUND_SIZE, 1, GROUND_SIZE]
-    scene["objects"] = kept
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

@@ -1,6 +1,7 @@
 #include "app/sim_command.h"
 
 #include "app/command_line.h"
+#include "app/saved_data_preset.h"
 #include "app/scene_names.h"
 #include "app/script_scene_header.h"
 #include "app/services_setup.h"
@@ -30,36 +31,15 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
-// KEY=INT pairs separated by commas, stored as ints.
-bool StoreSaved(const std::string& list, platform::PrefsStore& prefs, std::string& error) {
-    size_t begin = 0;
-    while (begin <= list.size()) {
-        const size_t end = std::min(list.find(',', begin), list.size());
-        const std::string_view pair = std::string_view(list).substr(begin, end - begin);
-        const size_t eq = pair.find('=');
-        int value = 0;
-        const std::string_view number =
-            eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
-        const auto [last, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (eq == 0 || eq == std::string_view::npos || number.empty() || ec != std::errc() ||
-            last != number.data() + number.size()) {
-            error = "--saved wants KEY=INTEGER pairs separated by commas, got \"" + std::string(pair) + "\"";
-            return false;
-        }
-        prefs.SetInt(std::string(pair.substr(0, eq)), value);
-        begin = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
-    if (!cl.Parse(argc, argv, first, {},
-                  {"scene", "prefs", "saved", "seed", "script", "content", "screenshots", "size", "data-dir"},
-                  error))
+    if (!cl.Parse(
+            argc, argv, first, {},
+            {"scene", "prefs", "preset", "seed", "script", "content", "screenshots", "size", "data-dir"},
+            error))
         return Fail(error, 2);
     if (!cl.Has("script"))
         return Fail(
@@ -113,10 +93,8 @@ int RunSimCommand(int argc, char** argv, int first) {
     } else {
         prefs = std::make_unique<platform::MemoryPrefsStore>();
     }
-    // --saved Level=4,Cash=100: the run starts from progress an earlier run stored (a scenario that plays
-    // the fifth level starts there instead of winning four levels first).
-    if (auto saved = cl.Get("saved")) {
-        if (!StoreSaved(*saved, *prefs, error)) return Fail(error, 2);
+    if (auto preset = cl.Get("preset")) {
+        if (!ApplySavedDataPreset(*preset, *prefs, error)) return Fail(error, 2);
     }
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
