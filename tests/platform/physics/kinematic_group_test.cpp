@@ -77,6 +77,18 @@ TEST_F(KinematicGroups, AWalkingFigureIsOneObjectThatStillAnswersBoneByBone) {
         world().SphereCast(headAt + Vector3(0, 3, 0), 0.05f, {0, -1, 0}, &swept, 5, LayerMask::Everything()));
     EXPECT_EQ(swept.collider, head->GetComponent<Collider>());
 
+    // The player's capsule walking into the figure stops at its body, and is not pushed out of it.
+    auto& player =
+        Object("Player", {root->transform().position().x, 0.02f, -3}).AddComponent<CharacterController>();
+    for (int i = 0; i < 40; ++i) {
+        player.Move({0, 0, 0.1f});
+        player.Move({0, -0.04f, 0});
+        Steps(1);
+    }
+    const float front = player.transform().position().z;
+    EXPECT_LT(front, -0.6f);
+    EXPECT_GT(front, -0.8f);
+
     log.clear();
     Rigidbody& dropped = BoxBody("Crate", headAt + Vector3(0, 1, 0), {0.2f, 0.2f, 0.2f}, false);
     Listen(dropped.gameObject());
