@@ -10,6 +10,7 @@ bool GlResources::Create() {
     if (!shadowMerged.Build("merged shadow", shaders::kShadowMergedVertex, shaders::kShadowFragment))
         return false;
     if (!sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)) return false;
+    if (!upscale.Create()) return false;
     for (size_t i = 0; i < meshes.size(); ++i)
         meshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveType>(i)));
     sprites.Create();
