@@ -115,6 +115,7 @@ void Renderer::DrawFrame() {
     }
     stats_.collectMs = MsSince(collectStart);
     stats_.mergedObjects = statics_.mergedCount();
+    stats_.hiddenFaces = statics_.hiddenFaces();
 
     const auto submitStart = Clock::now();
     const FrameLights& lights = collector_.lights();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/types.h"
+#include "platform/render/occluder_index.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/primitive_type.h"
 
@@ -32,6 +33,7 @@ struct StaticChunk {
     std::vector<uint32_t> indices;
     uint64_t version = 0;  // changes at every rebuild; the GPU copy follows it
     size_t members = 0;
+    size_t hiddenFaces = 0;  // faces of its boxes left out (OccluderIndex)
 };
 
 // Merges the mesh renderers that stand still. A renderer whose placement, mesh and colour have not changed
@@ -40,6 +42,10 @@ struct StaticChunk {
 // marked static in content: a crate at rest merges, the same crate knocked over goes back to being drawn on
 // its own. Textured renderers stay on their own (their images belong to their owners), and so do meshes
 // larger than half a cell (the ground). No GL here.
+//
+// Faces of merged boxes that can never be seen are left out (OccluderIndex: against the ground, against a
+// neighbouring box, under a stacked crate): every still box and plate, merged or not, hides what touches it,
+// and when one of them changes or goes, the chunks it touched are rebuilt with those faces back.
 class StaticGeometry {
   public:
     static constexpr int kSettleFrames = 10;
@@ -51,6 +57,8 @@ class StaticGeometry {
     const std::vector<MeshRenderer*>& unmerged() const { return unmerged_; }
     const std::vector<StaticChunk>& chunks() const { return chunks_; }
     size_t mergedCount() const { return merged_; }
+    // Faces of merged boxes left out because they cannot be seen.
+    size_t hiddenFaces() const { return hiddenFaces_; }
 
   private:
     struct Snapshot {
@@ -67,16 +75,22 @@ class StaticGeometry {
         int stillFrames = 0;
         int chunk = -1;
         uint64_t seen = 0;
+        bool occluding = false;  // still long enough to hide the faces that touch it
     };
     static Snapshot SnapshotOf(const MeshRenderer& r);
     static bool Mergeable(const Snapshot& s);
     int ChunkFor(const Snapshot& s);
     void Leave(Entry& e);
+    // The chunks whose faces the entry's volume may hide are rebuilt (it started or stopped hiding them).
+    void MarkTouched(const Snapshot& s);
+    void StopOccluding(Entry& e);
     void Rebuild(const RenderWorld& world);
     void Append(StaticChunk& chunk, const Snapshot& s);
 
     uint64_t frame_ = 0;
     size_t merged_ = 0;
+    size_t hiddenFaces_ = 0;
+    OccluderIndex occluders_;
     std::unordered_map<const MeshRenderer*, Entry> entries_;
     std::unordered_map<uint64_t, int> chunkByKey_;
     std::vector<StaticChunk> chunks_;

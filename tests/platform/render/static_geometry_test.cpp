@@ -1,4 +1,5 @@
 #include "platform/render/static_geometry.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/engine.h"
@@ -9,14 +10,19 @@
 namespace platform {
 namespace {
 
-GameObject* AddBox(Engine& engine, const Vector3& at, const Vector3& scale = Vector3(1)) {
-    auto o = std::make_unique<GameObject>("Box");
+GameObject* AddMesh(Engine& engine, PrimitiveType mesh, const Vector3& at, const Vector3& scale) {
+    auto o = std::make_unique<GameObject>("Mesh");
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalScale(scale);
+    o->AddComponent<MeshFilter>().mesh = mesh;
     o->AddComponent<MeshRenderer>();
     GameObject* raw = o.get();
     engine.AddRoot(std::move(o));
     return raw;
+}
+
+GameObject* AddBox(Engine& engine, const Vector3& at, const Vector3& scale = Vector3(1)) {
+    return AddMesh(engine, PrimitiveType::Box, at, scale);
 }
 
 void Settle(StaticGeometry& statics, const RenderWorld& world) {
@@ -86,6 +92,42 @@ TEST(StaticGeometry, ChunksSplitByCellAndMaterialSwitchesAndSkipTheGroundAndText
     EXPECT_EQ(statics.chunks().size(), 4u);
     EXPECT_EQ(Members(statics), 4u);
     EXPECT_EQ(statics.unmerged().size(), 2u);  // the textured box and the ground
+}
+
+// Faces nobody can see are left out of the chunk, and come back the frame what hid them moves or goes.
+TEST(StaticGeometry, HiddenFacesOfBoxesAreLeftOutUntilWhatHidThemGoes) {
+    Engine engine;
+    const RenderWorld& world = engine.Service<RenderWorld>();
+    GameObject* ground = AddMesh(engine, PrimitiveType::Plane, {0, 0, 0}, {10, 1, 10});
+    AddBox(engine, {2, 0.5f, 2});
+    GameObject* neighbour = AddBox(engine, {3, 0.5f, 2});  // wall to wall with the first
+    GameObject* crate = AddBox(engine, {2, 1.5f, 2});      // stacked on the first
+    StaticGeometry statics;
+    Settle(statics, world);
+    ASSERT_EQ(statics.chunks().size(), 1u);
+    const StaticChunk& chunk = statics.chunks()[0];
+    const auto faces = [&] { return chunk.indices.size() / 6; };
+    // Three bottoms on the ground or the box below, two touching sides, the first box's top under the crate.
+    EXPECT_EQ(statics.hiddenFaces(), 6u);
+    EXPECT_EQ(faces(), 18u - 6u);
+    EXPECT_EQ(chunk.vertices.size(), faces() * 4);
+    for (const StaticVertex& v : chunk.vertices) {
+        EXPECT_FALSE(v.normal.y < -0.5f) << "a bottom face was kept";
+    }
+
+    crate->transform().SetLocalPosition({2, 4, 2});  // lifted off: the box's top shows again
+    statics.Update(world);
+    EXPECT_EQ(statics.hiddenFaces(), 4u);
+    EXPECT_EQ(faces(), 12u - 4u);
+
+    ground->SetActive(false);  // the bottoms show when nothing is under them
+    statics.Update(world);
+    EXPECT_EQ(statics.hiddenFaces(), 2u);
+
+    neighbour->SetActive(false);
+    statics.Update(world);
+    EXPECT_EQ(statics.hiddenFaces(), 0u);
+    EXPECT_EQ(faces(), 6u);
 }
 
 }  // namespace
