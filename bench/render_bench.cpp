@@ -136,6 +136,7 @@ void RenderCity(benchmark::State& state) {
         state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
         state.counters["merged"] = static_cast<double>(renderer.stats().mergedObjects);
         state.counters["hidden_faces"] = static_cast<double>(renderer.stats().hiddenFaces);
+        state.counters["chunk_triangles"] = static_cast<double>(renderer.stats().chunkTriangles);
         renderer.DetachGl();
     }
 }

@@ -145,7 +145,7 @@ void Renderer::DrawFrame() {
                                  {eye, LookRotation(dir, up), view.lightViewProj,
                                   kShadowDepth + 2 * kShadowHalfExtent, false, false},
                                  &statics_);
-        DrawShadowMap(shadowCollector_, view.lightViewProj);
+        DrawShadowMap(shadowCollector_, view.lightViewProj, dir);
     }
 
     // 3. The 3D view at the quality level's resolution.

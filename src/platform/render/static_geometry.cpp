@@ -12,6 +12,18 @@
 
 namespace platform {
 
+bool StaticChunk::SeenFrom(size_t g, const Vector3& eye) const {
+    if (g >= kOtherFaces) return true;
+    const size_t axis = g / 2;
+    return g % 2 == 0 ? eye[axis] > groups[g].plane : eye[axis] < groups[g].plane;
+}
+
+bool StaticChunk::SeenAlong(size_t g, const Vector3& direction) const {
+    if (g >= kOtherFaces) return true;
+    const size_t axis = g / 2;
+    return g % 2 == 0 ? direction[axis] < 0 : direction[axis] > 0;
+}
+
 StaticGeometry::Snapshot StaticGeometry::SnapshotOf(const MeshRenderer& r) {
     Snapshot s;
     s.model = r.transform().localToWorld();
@@ -129,26 +141,42 @@ void StaticGeometry::Rebuild(const RenderWorld& world) {
         const Entry& e = entries_.at(r);
         if (e.occluding) occluders_.Add(e.last.model, e.last.mesh, e.last.castShadows);
     }
-    for (size_t i = 0; i < chunks_.size(); ++i) {
-        if (!dirty_[i]) continue;
-        StaticChunk& c = chunks_[i];
-        hiddenFaces_ -= c.hiddenFaces;
-        c.hiddenFaces = 0;
-        c.vertices.clear();
-        c.indices.clear();
-        c.members = 0;
-        c.boundsMin = Vector3(std::numeric_limits<float>::max());
-        c.boundsMax = Vector3(std::numeric_limits<float>::lowest());
-        ++c.version;
-    }
-    // In the world's order, so a chunk's triangles come out the same in every run.
+    // Each dirty chunk's members in the world's order, so its triangles come out the same in every run.
+    rebuildMembers_.resize(chunks_.size());
+    for (auto& members : rebuildMembers_) members.clear();
     for (const MeshRenderer* r : world.All<MeshRenderer>()) {
         const Entry& e = entries_.at(r);
         if (e.chunk >= 0 && dirty_[static_cast<size_t>(e.chunk)])
-            Append(chunks_[static_cast<size_t>(e.chunk)], e.last);
+            rebuildMembers_[static_cast<size_t>(e.chunk)].push_back(&e.last);
+    }
+    for (size_t i = 0; i < chunks_.size(); ++i) {
+        if (dirty_[i]) Build(chunks_[i], rebuildMembers_[i]);
     }
     std::fill(dirty_.begin(), dirty_.end(), false);
     anyDirty_ = false;
+}
+
+void StaticGeometry::Build(StaticChunk& c, const std::vector<const Snapshot*>& members) {
+    hiddenFaces_ -= c.hiddenFaces;
+    c.hiddenFaces = 0;
+    c.vertices.clear();
+    c.indices.clear();
+    c.members = 0;
+    c.boundsMin = Vector3(std::numeric_limits<float>::max());
+    c.boundsMax = Vector3(std::numeric_limits<float>::lowest());
+    ++c.version;
+    for (size_t g = 0; g < StaticChunk::kFaceGroups; ++g) {
+        groupIndices_[g].clear();
+        c.groups[g] = FaceGroup{};
+        c.groups[g].plane =
+            g % 2 == 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+    }
+    for (const Snapshot* s : members) Append(c, *s);
+    for (size_t g = 0; g < StaticChunk::kFaceGroups; ++g) {
+        c.groups[g].firstIndex = static_cast<uint32_t>(c.indices.size());
+        c.groups[g].indexCount = static_cast<uint32_t>(groupIndices_[g].size());
+        c.indices.insert(c.indices.end(), groupIndices_[g].begin(), groupIndices_[g].end());
+    }
 }
 
 void StaticGeometry::Append(StaticChunk& chunk, const Snapshot& s) {
@@ -171,7 +199,7 @@ void StaticGeometry::Append(StaticChunk& chunk, const Snapshot& s) {
     if (s.mesh != PrimitiveType::Box || mesh.vertices.size() != 24 || mesh.indices.size() != 36) {
         const auto base = static_cast<uint32_t>(chunk.vertices.size());
         for (const MeshVertex& v : mesh.vertices) chunk.vertices.push_back(place(v));
-        for (const uint32_t i : mesh.indices) chunk.indices.push_back(base + i);
+        for (const uint32_t i : mesh.indices) groupIndices_[StaticChunk::kOtherFaces].push_back(base + i);
         return;
     }
     // The box is six quads, each four vertices and two triangles, in order.
@@ -184,10 +212,21 @@ void StaticGeometry::Append(StaticChunk& chunk, const Snapshot& s) {
             ++hiddenFaces_;
             continue;
         }
+        // A face square to an axis (a box not turned, or turned by quarters) goes with its direction.
+        size_t group = StaticChunk::kOtherFaces;
+        const Vector3& n = quad[0].normal;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(n[axis]) < 0.9999f) continue;
+            group = static_cast<size_t>(axis) * 2 + (n[axis] > 0 ? 0 : 1);
+            const float plane = quad[0].position[axis];
+            FaceGroup& g = chunk.groups[group];
+            g.plane = n[axis] > 0 ? std::min(g.plane, plane) : std::max(g.plane, plane);
+        }
         const auto base = static_cast<uint32_t>(chunk.vertices.size());
         chunk.vertices.insert(chunk.vertices.end(), quad.begin(), quad.end());
         for (size_t k = 0; k < 6; ++k)
-            chunk.indices.push_back(base + mesh.indices[face * 6 + k] - static_cast<uint32_t>(face * 4));
+            groupIndices_[group].push_back(base + mesh.indices[face * 6 + k] -
+                                           static_cast<uint32_t>(face * 4));
     }
 }
 

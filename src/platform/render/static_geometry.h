@@ -22,15 +22,37 @@ struct StaticVertex {
     Vector4 color;
 };
 
+// Triangles of a chunk that face the same way: box faces along one axis, or everything else.
+struct FaceGroup {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    // For the faces along +axis the lowest plane they lie in, along -axis the highest: an eye on the far
+    // side of it sees only their backs.
+    float plane = 0;
+};
+
 // Solid meshes of one area of the ground that share their material switches, merged into one world-space
-// triangle list: drawn in one call with no per-object work at all.
+// triangle list: drawn in a call or a few with no per-object work at all.
+//
+// The indices come in kFaceGroups groups: box faces along +X, -X, +Y, -Y, +Z, -Z, then all else. A view
+// that can only see the backs of a whole group (the bottoms from above, the far sides of a block) skips it
+// before a single vertex is shaded, which a software rasteriser would otherwise do for every face it culls.
 struct StaticChunk {
+    static constexpr size_t kFaceGroups = 7;
+    static constexpr size_t kOtherFaces = 6;
+
+    // Whether group `g` may turn a face to an eye at `eye` (perspective views).
+    bool SeenFrom(size_t g, const Vector3& eye) const;
+    // Whether group `g` may turn a face to a view looking along `direction` (orthographic views, the sun).
+    bool SeenAlong(size_t g, const Vector3& direction) const;
+
     bool unlit = false;
     bool castShadows = true;
     Vector3 boundsMin{0, 0, 0};
     Vector3 boundsMax{0, 0, 0};
     std::vector<StaticVertex> vertices;
     std::vector<uint32_t> indices;
+    std::array<FaceGroup, kFaceGroups> groups{};
     uint64_t version = 0;  // changes at every rebuild; the GPU copy follows it
     size_t members = 0;
     size_t hiddenFaces = 0;  // faces of its boxes left out (OccluderIndex)
@@ -85,6 +107,7 @@ class StaticGeometry {
     void MarkTouched(const Snapshot& s);
     void StopOccluding(Entry& e);
     void Rebuild(const RenderWorld& world);
+    void Build(StaticChunk& chunk, const std::vector<const Snapshot*>& members);
     void Append(StaticChunk& chunk, const Snapshot& s);
 
     uint64_t frame_ = 0;
@@ -97,6 +120,8 @@ class StaticGeometry {
     std::vector<bool> dirty_;
     bool anyDirty_ = false;
     std::vector<MeshRenderer*> unmerged_;
+    std::vector<std::vector<const Snapshot*>> rebuildMembers_;                  // per chunk, while rebuilding
+    std::array<std::vector<uint32_t>, StaticChunk::kFaceGroups> groupIndices_;  // one chunk's, while building
     std::array<MeshData, static_cast<size_t>(PrimitiveType::Count)> meshes_;
     bool meshesBuilt_ = false;
 };

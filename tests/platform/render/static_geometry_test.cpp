@@ -130,5 +130,45 @@ TEST(StaticGeometry, HiddenFacesOfBoxesAreLeftOutUntilWhatHidThemGoes) {
     EXPECT_EQ(faces(), 6u);
 }
 
+// A view skips the face groups it can only see the backs of: which groups a box's faces go to, and which
+// views see them.
+TEST(StaticGeometry, FacesAreGroupedByTheWayTheyFace) {
+    Engine engine;
+    const RenderWorld& world = engine.Service<RenderWorld>();
+    AddBox(engine, {0, 0.5f, 0});
+    AddBox(engine, {4, 1, 0}, {2, 2, 2});
+    AddBox(engine, {8, 0.5f, 0})->transform().SetLocalEulerAngles({0, 30, 0});
+    StaticGeometry statics;
+    Settle(statics, world);
+    ASSERT_EQ(statics.chunks().size(), 1u);
+    const StaticChunk& chunk = statics.chunks()[0];
+    const auto triangles = [&](size_t g) { return chunk.groups[g].indexCount / 3; };
+    // +X, -X, +Y, -Y, +Z, -Z, the rest: the turned box's sides go to the rest, its top and bottom do not.
+    const size_t expected[] = {4, 4, 6, 6, 4, 4, 8};
+    for (size_t g = 0; g < StaticChunk::kFaceGroups; ++g) EXPECT_EQ(triangles(g), expected[g]) << g;
+    EXPECT_EQ(chunk.groups[0].plane, 0.5f);  // +X: the nearer plane, the unit box's
+    EXPECT_EQ(chunk.groups[1].plane, 3.0f);  // -X: the farther, the big box's
+    EXPECT_EQ(chunk.groups[2].plane, 1.0f);  // +Y: the unit and turned boxes' tops
+    struct Case {
+        Vector3 eye;
+        size_t group;
+        bool seen;
+    };
+    const Case fromEye[] = {
+        {{0.6f, 0.5f, 0}, 0, true}, {{0.4f, 0.5f, 0}, 0, false}, {{2.9f, 1, 0}, 1, true},
+        {{3.1f, 1, 0}, 1, false},   {{0, 10, 0}, 2, true},       {{0, 10, 0}, 3, false},
+        {{0, -1, 0}, 3, true},      {{0, 0.5f, -9}, 5, true},    {{0, 0.5f, -9}, 4, false},
+        {{0, 0.5f, -9}, 6, true},
+    };
+    for (const Case& c : fromEye) EXPECT_EQ(chunk.SeenFrom(c.group, c.eye), c.seen) << c.group;
+    const Vector3 down(0, -1, 0), slanting(0.3f, -0.9f, 0.3f);
+    EXPECT_TRUE(chunk.SeenAlong(2, down));
+    EXPECT_FALSE(chunk.SeenAlong(3, down));
+    EXPECT_FALSE(chunk.SeenAlong(0, down));
+    EXPECT_TRUE(chunk.SeenAlong(1, slanting));
+    EXPECT_FALSE(chunk.SeenAlong(0, slanting));
+    EXPECT_TRUE(chunk.SeenAlong(6, down));
+}
+
 }  // namespace
 }  // namespace platform
