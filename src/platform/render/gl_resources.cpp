@@ -11,8 +11,10 @@ bool GlResources::Create() {
         return false;
     if (!sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)) return false;
     if (!upscale.Create()) return false;
-    for (size_t i = 0; i < meshes.size(); ++i)
+    for (size_t i = 0; i < meshes.size(); ++i) {
         meshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveType>(i)));
+        coarseMeshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveType>(i), MeshDetail::Coarse));
+    }
     sprites.Create();
     return shadowMap.Ensure(GlFramebuffer::Kind::ShadowDepth, kShadowMapSize, kShadowMapSize);
 }

@@ -25,7 +25,10 @@ class GlResources {
 
     LitProgramSet lit;
     GlProgram shadow, shadowMerged, sprite;
-    std::array<GlMesh, static_cast<size_t>(PrimitiveType::Count)> meshes;
+    std::array<GlMesh, static_cast<size_t>(PrimitiveType::Count)> meshes, coarseMeshes;
+    GlMesh& Mesh(PrimitiveType type, MeshDetail detail) {
+        return (detail == MeshDetail::Coarse ? coarseMeshes : meshes)[static_cast<size_t>(type)];
+    }
     GlUpscalePass upscale;
     GlFramebuffer scene, output, shadowMap;
     std::vector<std::unique_ptr<GlFramebuffer>> insets;  // one per inset view, grown on demand

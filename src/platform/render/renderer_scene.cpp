@@ -128,7 +128,7 @@ void Renderer::DrawMeshes(const FrameCollector& collector, const SceneView& view
         const LitVariant variant = variantFor(b.unlit, b.texture != nullptr, false);
         use(variant, b.unlit);
         if (variant.textured) glBindTexture(GL_TEXTURE_2D, gl.textures.Get(b.texture));
-        gl.meshes[static_cast<size_t>(b.mesh)].DrawInstances(b.instances.data(), b.instances.size());
+        gl.Mesh(b.mesh, b.detail).DrawInstances(b.instances.data(), b.instances.size());
         ++stats_.drawCalls;
         stats_.instances += b.instances.size();
     }
@@ -146,7 +146,7 @@ void Renderer::DrawShadowMap(const FrameCollector& collector, const Matrix4& lig
     for (size_t i = 0; i < collector.batchCount(); ++i) {
         const DrawBatch& b = collector.batches()[i];
         if (!b.castShadows || b.unlit) continue;
-        gl.meshes[static_cast<size_t>(b.mesh)].DrawInstances(b.instances.data(), b.instances.size());
+        gl.Mesh(b.mesh, b.detail).DrawInstances(b.instances.data(), b.instances.size());
         ++stats_.drawCalls;
     }
     gl.shadowMerged.Use();
