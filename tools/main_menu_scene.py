@@ -32,6 +32,7 @@ GOLD = [1.0, 0.82, 0.2, 1]
 MENU = "#menu:MainMenuControllerStack"
 SELECTION = "#menu:PlayerSelectionController"
 SETTINGS = "#menu:SettingsController"
+PRIVACY = "#privacy:TarnixPrivacyObjectSpawner"
 
 # The five playable characters: name, price, stats (health, energy, power, speed) and look. Each differs in
 # build and clothing from the others and from the city's people (blue-grey civilians, navy officers, red
@@ -195,9 +196,12 @@ def characters_panel():
                ]),
         obj("Not Enough Cash", [at([0.5, 0], [0, 176], [312, 40]), image([0.75, 0.16, 0.14, 1], raycast=False)],
             [label("Label", "NOT ENOUGH COINS", 20, fill(), WHITE, bold=True)], oid="notEnoughCash", active=False),
+        obj("Ad Not Completed", [at([0.5, 0], [0, 176], [312, 40]), image([0.75, 0.16, 0.14, 1], raycast=False)],
+            [label("Label", "NO REWARD: AD NOT FINISHED", 18, fill(), WHITE, bold=True)], oid="adNotCompleted",
+            active=False),
+        # The rewarded ad itself covers the screen while it plays; its reward unlocks the character.
         button("Watch Ad", "WATCH AD TO UNLOCK", at([0.5, 0], [0, 112], [312, 56]), PURPLE,
-               [call(SELECTION, "WatchAd"), call(MENU, "ShowInterstitial")], oid="characterAd", size=22,
-               active=False),
+               [call(SELECTION, "WatchAd")], oid="characterAd", size=22, active=False),
     ]
     kids.append(obj("Details", [rect([1, 0], [1, 1], [1, 0.5], [-32, -20], [360, -160]), image(CARD, raycast=False)], card))
     kids.append(back_button())
@@ -250,7 +254,10 @@ def game_settings():
     ]) for i, caption in enumerate(["BUTTONS", "TILT", "WHEEL"])])
     graphics = choice_row("Graphics", "GRAPHICS", -290, ["LOW", "MEDIUM", "HIGH"],
                           lambda i: [call(SETTINGS, "SelectGraphics", i)], ["graphics%d" % i for i in range(3)])
-    return obj("Game", [fill()], tab_bar(0) + [controls, graphics], oid="settingsGame", active=False)
+    # The consent given on the first start can be reviewed here: the services' menu dialog opens over the menu.
+    privacy = button("Privacy", "PRIVACY SETTINGS", at([0.5, 1], [-10, -428], [540, 60], [0.5, 1]), SLATE,
+                     [call(PRIVACY, "ShowPrivacyUI")], oid="privacyButton", size=24)
+    return obj("Game", [fill()], tab_bar(0) + [controls, graphics, privacy], oid="settingsGame", active=False)
 
 
 def volume_row(name, title, y, slider_id, toggle_id, text_id, set_op, toggle_op):
@@ -318,6 +325,17 @@ def canvas():
                 loading_panel(), ad_cover], oid="canvas")
 
 
+def services_canvas():
+    """The services' pieces over the menu, on a canvas of their own laid out like the splash scene's (1920x1080,
+    their templates' reference): the privacy dialog spawner that the settings' PRIVACY SETTINGS button opens,
+    and the splash cover shown for 5 s before an app-open ad when the game comes back from the background."""
+    return obj("Services Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1,
+                                    "sortOrder": 10}, fill()], [
+        {"template": "TarnixSplashCover", "id": "splashCover"},
+        {"template": "TarnixPrivacySpawner", "id": "privacy"},
+    ], oid="servicesCanvas")
+
+
 def menu_root():
     ref = lambda oid, t=None: "#" + oid + (":" + t if t else "")
     panels = [ref("homePanel"), ref("charactersPanel"), ref("modesPanel"), ref("settingsPanel"),
@@ -334,7 +352,7 @@ def menu_root():
          "priceText": ref("characterPrice", "Text"),
          "playerSpecs": [dict(zip(["health", "energy", "power", "speed"], c["specs"])) for c in CHARACTERS],
          "playerSpecsFillBars": [ref("statFill%d" % i, "Image") for i in range(4)],
-         "notEnoughCashNotice": ref("notEnoughCash")},
+         "notEnoughCashNotice": ref("notEnoughCash"), "adNotCompletedNotice": ref("adNotCompleted")},
         {"type": "SettingsController", "panels": [ref("settingsGame"), ref("settingsAudio")],
          "controlsSelected": [ref("scheme%d" % i) for i in range(3)], "controlsTxt": ref("controlsText", "Text"),
          "graphicsSelected": [ref("graphics%d" % i) for i in range(3)],
@@ -387,7 +405,7 @@ def scene():
     click = {"name": "Click Player", "id": "clickPlayer",
              "components": [{"type": "AudioSource", "clip": "clip:Click", "playOnAwake": False}]}
     return {"objects": [{"name": "EventManager", "id": "board", "components": [{"type": "EventManager"}]},
-                        sounds, click] + world() + [canvas(), menu_root()]}
+                        sounds, click] + world() + [canvas(), services_canvas(), menu_root()]}
 
 
 def png(path, width, height, pixel):
