@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/pref_keys.h"
+#include "missions/level_loader.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"
@@ -129,8 +130,8 @@ void UIManager::ScreenFadeInOut(platform::GameObject* endPanel, bool levelComple
     auto covered = [this, panel, levelComplete] {
         if (platform::GameObject* p = panel.get()) platform::Tween::Scale(*p, 0, 0.1f);
         if (levelComplete) {
-            // The level loader answers this from the bus: the next level object comes in behind the fade.
-            if (EventManager* bus = EventManager::instance.Get()) bus->OnLoadNextLevel.Raise();
+            // The next level object comes in behind the fade, in this same scene.
+            if (LevelLoader* loader = LevelLoader::instance.Get()) loader->LoadNextLevel();
         } else {
             ReloadActiveScene();
         }
@@ -144,8 +145,11 @@ void UIManager::ScreenFadeInOut(platform::GameObject* endPanel, bool levelComple
     platform::Tween::Fade(*image, 1, kFadeSeconds).OnComplete(covered);
 }
 
+// A scene already asked for in this frame (the pause menu's Home or Restart) is the player's choice: it
+// stands.
 void UIManager::ReloadActiveScene() {
     platform::SceneManager& scenes = platform::SceneManager::Current();
+    if (scenes.loadPending()) return;
     scenes.LoadScene(scenes.activeSceneName());
 }
 
