@@ -13,11 +13,10 @@ The menu is laid out for a 1280x720 reference screen that scales with the screen
 """
 import json
 import os
-import struct
-import zlib
+
+from ui_json import WHITE, call, image, obj, rect, text, write_png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BOLD = "font:DejaVuSans-Bold"
 
 INK = [0.07, 0.08, 0.11, 1]
 CARD = [0.09, 0.11, 0.16, 0.88]
@@ -25,7 +24,6 @@ ORANGE = [1.0, 0.62, 0.12, 1]
 GREEN = [0.22, 0.72, 0.36, 1]
 PURPLE = [0.52, 0.33, 0.85, 1]
 SLATE = [0.2, 0.24, 0.32, 1]
-WHITE = [1, 1, 1, 1]
 DIM = [0.72, 0.76, 0.84, 1]
 GOLD = [1.0, 0.82, 0.2, 1]
 
@@ -60,11 +58,6 @@ CHARACTERS = [
 ]
 
 
-def rect(anchor_min, anchor_max, pivot, pos, size):
-    return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
-            "anchoredPosition": pos, "sizeDelta": size}
-
-
 def fill():
     return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
 
@@ -73,46 +66,8 @@ def at(anchor, pos, size, pivot=None):
     return rect(anchor, anchor, pivot or anchor, pos, size)
 
 
-def obj(name, components, children=None, oid=None, active=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if active is not None:
-        o["active"] = active
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def image(color, sprite=None, raycast=None, **extra):
-    c = {"type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = sprite
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    c.update(extra)
-    return c
-
-
-def text(value, size, color=WHITE, align="middleCenter", bold=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-    if bold:
-        c["font"] = BOLD
-    return c
-
-
 def label(name, value, size, placement, color=WHITE, align="middleCenter", bold=False, oid=None):
     return obj(name, [placement, text(value, size, color, align, bold)], oid=oid)
-
-
-def call(target, operation, argument=None):
-    b = {"target": target, "operation": operation}
-    if isinstance(argument, bool):
-        b.update({"argument": "bool", "boolArgument": argument})
-    elif isinstance(argument, int):
-        b.update({"argument": "int", "intArgument": argument})
-    return b
 
 
 def button(name, caption, placement, color, clicks, oid=None, size=28, caption_color=WHITE, sprite=None,
@@ -409,12 +364,8 @@ def scene():
 
 
 def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
-        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    write_png(path, width, height,
+              [b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height)])
 
 
 def rounded(width, height, radius, border, fill_rgb, border_rgb):
