@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the traffic content: the three car kinds (content/templates/Saloon.json, Van.json, Sports Car.json),
 Street Lab's traffic network (content/templates/Street Lab Traffic.json), the touch driving controls
-(Driving Canvas.json) and the mini-map (Minimap Canvas.json).
+(Driving Canvas.json). The mini-map is part of the play screen (content/templates/PlayCanvas.json).
 
     python3 tools/traffic_content.py
 
@@ -240,23 +240,8 @@ def driving_canvas():
     }
 
 
-def minimap_canvas():
-    return {
-        "name": "Minimap Canvas", "id": "self",
-        "components": [
-            {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 2},
-            {"type": "RectTransform"},
-        ],
-        "children": [
-            {"name": "Minimap", "id": "minimap",
-             "components": [rect((1, 1), [-30, -30], [320, 320], pivot=(1, 1)), {"type": "Minimap"}]},
-        ],
-    }
-
-
 if __name__ == "__main__":
     for kind, settings in KINDS.items():
         write(kind, car(kind, settings))
     write("Street Lab Traffic", traffic())
     write("Driving Canvas", driving_canvas())
-    write("Minimap Canvas", minimap_canvas())

@@ -3,6 +3,7 @@
 #include "core/scene_names.h"
 #include "core/sound_manager.h"
 #include "menus/data_controller.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -37,6 +38,10 @@ void PauseController::Start() {
         if (!musicSource) musicSource = sounds->musicSource;
         if (!soundSource) soundSource = sounds->mainSource;
     }
+    // These two get the levels as their own volumes; every other sound follows the mixer's sound level.
+    for (platform::AudioSource* own : {musicSource.get(), soundSource.get()}) {
+        if (own) own->followsSoundLevel = false;
+    }
     // Without notifying: the sliders' own bindings would store the value being read back.
     if (platform::Slider* s = musicSlider.get()) s->SetValueWithoutNotify(DataController::GetMusicVolume());
     if (platform::Slider* s = soundSlider.get()) s->SetValueWithoutNotify(DataController::GetSoundVolume());
@@ -65,6 +70,12 @@ void PauseController::OnApplicationPause(bool paused) {
     menu->Show(true);
 }
 
+// The level belongs to the play scene: a scene without this menu (the main menu, which sets its own players'
+// volumes) hears its sounds as authored.
+void PauseController::OnDestroy() {
+    engine().Service<platform::AudioMixer>().SetSoundLevel(1);
+}
+
 void PauseController::SetMusicVolume() {
     platform::Slider* slider = musicSlider.get();
     if (!slider) return;
@@ -76,6 +87,7 @@ void PauseController::SetSoundVolume() {
     platform::Slider* slider = soundSlider.get();
     if (!slider) return;
     if (platform::AudioSource* source = soundSource.get()) source->volume = slider->value();
+    engine().Service<platform::AudioMixer>().SetSoundLevel(slider->value());
     DataController::SetSoundVolume(slider->value());
 }
 

@@ -43,6 +43,7 @@ class PauseController : public platform::Behaviour {
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
   private:
     void Leave(const std::string& scene);

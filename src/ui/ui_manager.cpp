@@ -11,7 +11,10 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "player/action_state_manager.h"
+#include "player/action_states.h"
 #include "ui/ui_panel.h"
+#include "weapons/weapon_class_manager.h"
 
 #include <string>
 
@@ -65,9 +68,19 @@ void UIManager::ClosePanel(UIPanel* panel) {
     if (panel) panel->Hide();
 }
 
+// The player's hands hear a swap only while free: during a reload, a swap or a swing the request is dropped,
+// and the highlight goes back to the weapon that is (or is about to be) in hand.
 void UIManager::SelectWeapon(int weaponIndex) {
     MarkWeapon(weaponIndex);
+    const WeaponClassManager* loadout = WeaponClassManager::instance.TryGet();
+    const ActionStateManager* actions =
+        loadout ? loadout->gameObject().GetComponent<ActionStateManager>() : nullptr;
+    const BaseState* before = actions ? actions->currentState() : nullptr;
+    const bool heard = !before || before == actions->Default.get();
     if (EventManager* bus = EventManager::instance.Get()) bus->OnSwapWeapon.Raise(weaponIndex);
+    if (heard) return;
+    MarkWeapon(before == actions->Swap.get() ? actions->Default->nextWeaponIndex
+                                             : loadout->currentWeaponIndex);
 }
 
 // Also a listener of the swap event, so a swap asked for by any control (a key, a script) moves the

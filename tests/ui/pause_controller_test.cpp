@@ -1,6 +1,7 @@
 #include "ui/pause_controller.h"
 
 #include "core/event_manager.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input_backend.h"
@@ -84,6 +85,10 @@ TEST(PauseController, SlidersSetTheSourcesAtOnceAndAreStoredForTheNextScene) {
     EXPECT_FLOAT_EQ(w.soundSource->volume, 0.8f);
     EXPECT_FLOAT_EQ(platform::Prefs::GetFloat("MusicVolume", -1), 0.3f);
     EXPECT_FLOAT_EQ(platform::Prefs::GetFloat("SoundVolume", -1), 0.8f);
+    // Every other sound of the scene (shots, engines) follows the level; the menu's own two get it as volume.
+    EXPECT_FLOAT_EQ(w.engine->Service<platform::AudioMixer>().soundLevel(), 0.8f);
+    EXPECT_FALSE(w.musicSource->followsSoundLevel);
+    EXPECT_FALSE(w.soundSource->followsSoundLevel);
 
     PauseWorld next;  // a new play scene over what was stored
     next.store.SetFloat("MusicVolume", w.store.GetFloat("MusicVolume").value_or(-1));
@@ -98,6 +103,8 @@ TEST(PauseController, HomeFromAPausedGameLoadsTheMenuOnceAtNormalSpeed) {
     w.menu->Show(true);
     w.Frames(2);
     ASSERT_EQ(w.engine->time().timeScale(), 0);
+    w.sound->SetValueWithoutNotify(0.4f);
+    w.pause->SetSoundVolume();
     w.pause->Home();
     w.pause->Restart();  // a second press in the same frame: the first choice stands
     w.pause->Home();
@@ -105,6 +112,7 @@ TEST(PauseController, HomeFromAPausedGameLoadsTheMenuOnceAtNormalSpeed) {
     w.Frames(1);
     EXPECT_EQ(w.Scene(), "Main Menu");
     EXPECT_EQ(w.engine->time().timeScale(), 1);
+    EXPECT_EQ(w.engine->Service<platform::AudioMixer>().soundLevel(), 1) << "the menu sets its own volumes";
 }
 
 TEST(PauseController, RestartLoadsTheSameSceneAgainAtNormalSpeed) {
