@@ -82,6 +82,18 @@ std::string TemplateList(int n) {
     return list + "]";
 }
 
+// n empty wave objects and, after them, a kill-enemies level listing them all.
+std::string WavesLevel(int n) {
+    std::string objects, waves;
+    for (int i = 0; i < n; ++i) {
+        objects += R"({"name": "Wave", "id": "wave)" + std::to_string(i) + R"("}, )";
+        waves += std::string(i ? ", " : "") + "\"#wave" + std::to_string(i) + "\"";
+    }
+    return R"({"objects": [)" + objects +
+           R"({"name": "Level", "components": [{"type": "KillEnemiesLevelManager", )" + R"("enemyWaves": [)" +
+           waves + "]}]}]}";
+}
+
 struct BadDocument {
     const char* name;
     std::string file;  // relative to the content folder
@@ -146,6 +158,11 @@ TEST_F(HostileContent, ABadDocumentIsAnErrorNamingFileAndPlaceNeverACrash) {
          sceneFile,
          OneComponent(R"({"type": "CarSpawner", "cars": )" + TemplateList(65) + "}"),
          {"/objects/0/components/0", "CarSpawner", "cars (kinds listed) 65 is outside 0..64"}},
+        {"a kill-enemies level of too many waves",
+         sceneFile,
+         WavesLevel(65),
+         {"/objects/65/components/0", "KillEnemiesLevelManager",
+          "enemyWaves (waves listed) 65 is outside 0..64"}},
     };
     WriteText(Content("templates/Walker.json"), R"({"name": "Walker"})");
     for (const BadDocument& c : cases) {
