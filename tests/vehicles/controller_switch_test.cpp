@@ -7,6 +7,7 @@
 #include "platform/math/rotation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/chase_camera.h"
 #include "platform/scene/engine.h"
@@ -49,6 +50,7 @@ struct SwitchWorld {
 
         auto p = std::make_unique<GameObject>("Player");
         p->SetTag("Player");
+        p->SetLayer(platform::Layers::NameToLayer("Player"));  // a car's entry volume meets only this layer
         p->transform().SetLocalPosition({-10, 0, 0});
         p->AddComponent<PlayerHealth>();
         p->AddComponent<platform::Rigidbody>().isKinematic = true;
