@@ -82,7 +82,7 @@ Vector3 CivilianStateManager::GetRandomLocation(float radius) {
     if (!ag || !ag->isActiveAndEnabled()) return transform().position();
     const Vector3 origin = transform().position();
     platform::Random& random = engine().random();
-    platform::NavMeshPath path;
+    platform::NavMeshPath& path = searchPath_;
     for (int draw = 0; draw < kMaxDrawsPerSearch; ++draw) {
         const Vector3 wanted = origin + random.InsideUnitSphere() * radius;
         const std::optional<platform::NavMeshHit> hit = platform::NavMesh::SamplePosition(wanted, radius);

@@ -43,7 +43,8 @@ bool NavQuery::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath
     const dtPolyRef endRef = FindNearest(to, kEndExtents, end);
     if (!endRef) return false;
 
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    polys_.resize(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = polys_;
     int count = 0;
     const dtStatus status =
         query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, polys.data(), &count, kMaxPathPolys);
@@ -55,9 +56,10 @@ bool NavQuery::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath
         if (dtStatusSucceed(query_->closestPointOnPoly(polys[count - 1], &to.x, &closest.x, nullptr)))
             end = closest;
     }
-    std::vector<float> corners(kMaxCorners * 3);
+    corners_.resize(kMaxCorners * 3);
+    const std::vector<float>& corners = corners_;
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners.data(),
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners_.data(),
                                                 nullptr, nullptr, &cornerCount, kMaxCorners)) ||
         cornerCount == 0)
         return false;
