@@ -93,6 +93,7 @@ class CivilianStateManager : public platform::Behaviour {
     // The radius of a search that found nothing yet; made again each frame step while walking or fleeing.
     std::optional<float> owedSearch_;
     // The test path of a search, kept so that its corners' storage is reused from search to search.
+    static constexpr size_t kSearchPathCorners = 32;
     platform::NavMeshPath searchPath_;
     bool ready_ = false;
 };

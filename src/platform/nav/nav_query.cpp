@@ -12,7 +12,8 @@ constexpr int kSearchNodes = 16384;
 
 }  // namespace
 
-NavQuery::NavQuery(const dtNavMesh& mesh) : query_(dtAllocNavMeshQuery()) {
+NavQuery::NavQuery(const dtNavMesh& mesh)
+    : query_(dtAllocNavMeshQuery()), polys_(kMaxPathPolys), corners_(kMaxCorners * 3) {
     if (query_ && dtStatusFailed(query_->init(&mesh, kSearchNodes))) query_.reset();
 }
 
@@ -43,7 +44,6 @@ bool NavQuery::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath
     const dtPolyRef endRef = FindNearest(to, kEndExtents, end);
     if (!endRef) return false;
 
-    polys_.resize(kMaxPathPolys);
     std::vector<dtPolyRef>& polys = polys_;
     int count = 0;
     const dtStatus status =
@@ -56,7 +56,6 @@ bool NavQuery::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath
         if (dtStatusSucceed(query_->closestPointOnPoly(polys[count - 1], &to.x, &closest.x, nullptr)))
             end = closest;
     }
-    corners_.resize(kMaxCorners * 3);
     const std::vector<float>& corners = corners_;
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners_.data(),
