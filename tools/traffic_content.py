@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the traffic content: the three car kinds (content/templates/Saloon.json, Van.json, Sports Car.json),
 Street Lab's traffic network (content/templates/Street Lab Traffic.json), the touch driving controls
-(Driving Canvas.json), the mini-map (Minimap Canvas.json) and Street Lab's pavements and crossings
-(Street Lab Streets.json).
+(Driving Canvas.json) and Street Lab's pavements and crossings (Street Lab Streets.json). The mini-map is part
+of the play screen (content/templates/PlayCanvas.json).
 
     python3 tools/traffic_content.py
 
@@ -255,20 +255,6 @@ def driving_canvas():
     }
 
 
-def minimap_canvas():
-    return {
-        "name": "Minimap Canvas", "id": "self",
-        "components": [
-            {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 2},
-            {"type": "RectTransform"},
-        ],
-        "children": [
-            {"name": "Minimap", "id": "minimap",
-             "components": [rect((1, 1), [-30, -30], [320, 320], pivot=(1, 1)), {"type": "Minimap"}]},
-        ],
-    }
-
-
 def plate(name, x0, x1, z0, z1, color=PAVING):
     """A paved area from x0..x1, z0..z1, 2 cm proud of the ground. Its box is a trigger on the "Walk Area"
     layer, which meets no other layer: it touches nothing and only shapes the navigation mesh."""
@@ -341,5 +327,4 @@ if __name__ == "__main__":
         write(kind, car(kind, settings))
     write("Street Lab Traffic", traffic())
     write("Driving Canvas", driving_canvas())
-    write("Minimap Canvas", minimap_canvas())
     write("Street Lab Streets", streets())

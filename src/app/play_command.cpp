@@ -91,7 +91,7 @@ int RunPlayCommand(int argc, char** argv) {
     if (window && !options.headless) {
         engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
         ConnectWindowInput(engine, *window);
-        QuitOnEscape(*window);
+        QuitOnEscape(*window, engine);
         engine.Service<platform::AudioMixer>().OpenOutputDevice();
     }
     if (!LoadStartScene(engine, options.scene, error)) {

@@ -18,7 +18,8 @@ const char* const kUsage =
     "      (a script's first line {\"scene\": \"Name\"} names its scene when --scene is not given)\n"
     "\n"
     "In play: left mouse button is a finger, W A S D the stick, Space jumps, R reloads, G throws a grenade,\n"
-    "the middle button fires, Escape quits (saving).\n";
+    "the middle button fires; Escape opens and closes the pause menu in a level and quits (saving) where\n"
+    "there is none, as in the main menu.\n";
 
 bool AnswerHelpOrVersion(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {

@@ -40,7 +40,7 @@ void ArmedCharacter::CountDownToShot(float& timer, PlayerHealth& player) {
     timer -= platform::Time::deltaTime();
     if (timer >= 0) return;
     if (platform::AudioSource* source = audioSource.get()) source->PlayOneShot(shootSound);
-    player.TakeDamage(damage);
+    player.TakeDamageFrom(damage, transform().position());
     ShowMuzzleFlash();
     timer = shootDelay;
 }

@@ -46,6 +46,12 @@ void PlayerHealth::TakeDamage(float damageAmount) {
     if (health <= 0) StartSequence(Death());
 }
 
+void PlayerHealth::TakeDamageFrom(float damageAmount, const platform::Vector3& source) {
+    damageSource_ = source;
+    TakeDamage(damageAmount);
+    damageSource_.reset();
+}
+
 platform::Sequence PlayerHealth::HealthBar() {
     if (platform::GameObject* panel = content.get()) panel->SetActive(true);
     // The image clamps its fill to 0..1, so the indicator always reaches the bar (at the latest at empty).

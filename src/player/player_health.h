@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/instance_slot.h"
+#include "platform/math/types.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/sequence/sequence_runner.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,11 @@ class PlayerHealth : public platform::Behaviour {
     static constexpr double kPanelHoldSeconds = 0.75;  // after the indicator caught up
 
     void TakeDamage(float damageAmount);
+    // The same hit from a shooter at `source`: the HUD shows the side it came from.
+    void TakeDamageFrom(float damageAmount, const platform::Vector3& source);
+    // Where the hit being taken comes from, while TakeDamageFrom runs (the bus's OnPlayerHurt is raised
+    // inside it); empty for hits without a source (a hazard underfoot).
+    const std::optional<platform::Vector3>& damageSource() const { return damageSource_; }
     void Describe(platform::Fields& f) override;
     // The parameters it sets must be in the controllers below it.
     void CheckSurroundings(std::vector<std::string>& errors) const override;
@@ -47,6 +54,8 @@ class PlayerHealth : public platform::Behaviour {
   private:
     platform::Sequence HealthBar();
     platform::Sequence Death();
+
+    std::optional<platform::Vector3> damageSource_;
 };
 
 }  // namespace game

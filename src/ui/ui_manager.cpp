@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/pref_keys.h"
+#include "missions/level_loader.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"
@@ -10,7 +11,10 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "player/action_state_manager.h"
+#include "player/action_states.h"
 #include "ui/ui_panel.h"
+#include "weapons/weapon_class_manager.h"
 
 #include <string>
 
@@ -64,9 +68,19 @@ void UIManager::ClosePanel(UIPanel* panel) {
     if (panel) panel->Hide();
 }
 
+// The player's hands hear a swap only while free: during a reload, a swap or a swing the request is dropped,
+// and the highlight goes back to the weapon that is (or is about to be) in hand.
 void UIManager::SelectWeapon(int weaponIndex) {
     MarkWeapon(weaponIndex);
+    const WeaponClassManager* loadout = WeaponClassManager::instance.TryGet();
+    const ActionStateManager* actions =
+        loadout ? loadout->gameObject().GetComponent<ActionStateManager>() : nullptr;
+    const BaseState* before = actions ? actions->currentState() : nullptr;
+    const bool heard = !before || before == actions->Default.get();
     if (EventManager* bus = EventManager::instance.Get()) bus->OnSwapWeapon.Raise(weaponIndex);
+    if (heard) return;
+    MarkWeapon(before == actions->Swap.get() ? actions->Default->nextWeaponIndex
+                                             : loadout->currentWeaponIndex);
 }
 
 // Also a listener of the swap event, so a swap asked for by any control (a key, a script) moves the
@@ -129,8 +143,8 @@ void UIManager::ScreenFadeInOut(platform::GameObject* endPanel, bool levelComple
     auto covered = [this, panel, levelComplete] {
         if (platform::GameObject* p = panel.get()) platform::Tween::Scale(*p, 0, 0.1f);
         if (levelComplete) {
-            // The level loader answers this from the bus: the next level object comes in behind the fade.
-            if (EventManager* bus = EventManager::instance.Get()) bus->OnLoadNextLevel.Raise();
+            // The next level object comes in behind the fade, in this same scene.
+            if (LevelLoader* loader = LevelLoader::instance.Get()) loader->LoadNextLevel();
         } else {
             ReloadActiveScene();
         }
@@ -144,8 +158,11 @@ void UIManager::ScreenFadeInOut(platform::GameObject* endPanel, bool levelComple
     platform::Tween::Fade(*image, 1, kFadeSeconds).OnComplete(covered);
 }
 
+// A scene already asked for in this frame (the pause menu's Home or Restart) is the player's choice: it
+// stands.
 void UIManager::ReloadActiveScene() {
     platform::SceneManager& scenes = platform::SceneManager::Current();
+    if (scenes.loadPending()) return;
     scenes.LoadScene(scenes.activeSceneName());
 }
 

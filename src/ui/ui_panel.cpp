@@ -3,6 +3,7 @@
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_image.h"
@@ -41,21 +42,37 @@ void UIPanel::Show(bool pauseTime) {
         platform::Tween::Fade(*image, bgOpacity, d);
     }
     pausing_ = pauseTime;
+    paused_ = false;
     platform::GameObject* c = content.get();
     if (!c) {
-        if (pauseTime) platform::Time::SetTimeScale(0);
+        if (pauseTime) Pause();
         return;
     }
     c->transform().SetLocalScale({0, 0, 0});
     c->SetActive(true);
     platform::Tween::Scale(*c, 1, d).SetEase(easeType).OnComplete([this, pauseTime] {
-        if (pauseTime) platform::Time::SetTimeScale(0);
+        if (pauseTime) Pause();
     });
+}
+
+void UIPanel::Pause() {
+    paused_ = true;
+    platform::Time::SetTimeScale(0);
+}
+
+// Slow motion writes the time scale at every step of its eases, also while a pause is open; the open panel
+// has the last word in every frame, so the next frame's time stands still whatever was written meanwhile.
+// Not once a scene change is asked for: leaving from the pause menu sets normal speed for the next scene.
+void UIPanel::LateUpdate() {
+    if (!paused_ || platform::Time::timeScale() == 0) return;
+    if (platform::SceneManager::Current().loadPending()) return;
+    platform::Time::SetTimeScale(0);
 }
 
 void UIPanel::Hide() {
     KillTransitions();
     pausing_ = false;
+    paused_ = false;
     platform::Time::SetTimeScale(1);
     const float d = TransitionSeconds();
     platform::UiImage* image = bg.get();

@@ -33,11 +33,16 @@ class UIPanel : public platform::Behaviour {
 
     void Describe(platform::Fields& f) override;
 
+  protected:
+    void LateUpdate() override;
+
   private:
     float TransitionSeconds() const;
+    void Pause();
     void KillTransitions();
 
     bool pausing_ = false;
+    bool paused_ = false;  // a pausing panel that has finished opening
 };
 
 }  // namespace game

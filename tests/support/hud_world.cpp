@@ -18,7 +18,8 @@ HudWorld::HudWorld() {
     platform::Log::SetConsoleEnabled(false);
     namespace fs = std::filesystem;
     fs::create_directories(content.path() / "scenes");
-    std::ofstream(content.path() / "scenes" / (std::string(kScene) + ".json")) << R"({"objects": []})";
+    for (const char* scene : {kScene, kMenuScene})
+        std::ofstream(content.path() / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
 
     platform::EngineConfig config;
     fs::copy_file(fs::path(config.contentDir) / "layers.json", content.path() / "layers.json");

@@ -23,9 +23,11 @@ class UIPanel;
 namespace testing_support {
 
 // The play screen's HUD put together in code, inside an empty scene "Stage" of a content folder of its own,
-// so a reload of the active scene can be seen (everything made here is destroyed by it). Nothing has run yet.
+// so a reload of the active scene can be seen (everything made here is destroyed by it); an empty menu scene
+// beside it is where the pause menu's Home leads. Nothing has run yet.
 struct HudWorld {
     static constexpr const char* kScene = "Stage";
+    static constexpr const char* kMenuScene = "Main Menu";
 
     TempDir content;
     platform::MemoryPrefsStore store;

@@ -1,6 +1,7 @@
 #include "ui/ui_manager.h"
 
 #include "core/event_manager.h"
+#include "missions/level_loader.h"
 #include "platform/log/log_capture.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
@@ -19,9 +20,7 @@ using testing_support::HudWorld;
 
 struct BusWatcher : platform::Trackable {
     std::vector<int> swaps;
-    int nextLevels = 0;
     void OnSwap(int index) { swaps.push_back(index); }
-    void OnNextLevel() { ++nextLevels; }
 };
 
 // The HUD after its first frame: subscribed, with the opening fade running.
@@ -122,9 +121,11 @@ struct EndStep {
 
 TEST(UIManager, LevelCompleteTimeline) {
     StartedHud w;
+    auto& loader = w.engine->CreateGameObject("Levels").AddComponent<LevelLoader>();
+    for (const char* name : {"Level 1", "Level 2"})
+        loader.levels.emplace_back(&w.engine->CreateGameObject(name));
     w.Seconds(2.2);  // the opening fade is over
-    BusWatcher watcher;
-    w.bus->OnLoadNextLevel.Add(&watcher, &BusWatcher::OnNextLevel);
+    ASSERT_EQ(loader.currentLevel, 0);
     w.bus->OnLevelComplete.Raise();
     const EndStep steps[] = {
         {2.4, false, false},   // waiting
@@ -142,11 +143,13 @@ TEST(UIManager, LevelCompleteTimeline) {
         const float scale = w.completePanel->transform().localScale().x;
         EXPECT_EQ(scale == 1, s.panelShown) << "at " << s.at << " s the scale is " << scale;
         EXPECT_EQ(w.fade->gameObject().activeSelf(), s.fadeActive) << "at " << s.at << " s";
-        EXPECT_EQ(watcher.nextLevels, s.at > 8.5 ? 1 : 0) << "at " << s.at << " s";
+        EXPECT_EQ(loader.currentLevel, s.at > 8.5 ? 1 : 0) << "at " << s.at << " s";
+        EXPECT_EQ(loader.levels[1]->activeSelf(), s.at > 8.5) << "at " << s.at << " s";
     }
     EXPECT_NEAR(w.completePanel->transform().localScale().x, 0, 1e-6) << "ready for the next win";
     EXPECT_EQ(w.fade->alpha(), 0);
     EXPECT_FALSE(w.hud->levelFailPanel->transform().localScale().x > 0);
+    EXPECT_EQ(platform::Prefs::GetInt("Level", -1), 1);
 }
 
 TEST(UIManager, LevelFailedShowsTheMessageAndReloadsTheSceneAfterSixAndAHalfSeconds) {

@@ -1,7 +1,7 @@
 // Reads the pictures tests/window/street_lab_traffic.jsonl takes in "Street Lab" (1920 x 1080): on foot, the
-// mini-map in the top-right corner (buildings, roads, the player's arrow pointing north) beside the on-foot
-// buttons; driving, the touch pedals in place of the on-foot buttons, the mini-map's arrow turned east with
-// the car, and the car itself ahead of the chase camera.
+// mini-map in the top-left corner, under the health bar (buildings, roads, the player's arrow pointing north)
+// beside the on-foot buttons; driving, the touch pedals in place of the on-foot buttons, the mini-map's arrow
+// turned east with the car, and the car itself ahead of the chase camera.
 #include "picture.h"
 
 #include <algorithm>
@@ -16,8 +16,8 @@ using window_check::Picture;
 using window_check::Rgb;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-// The mini-map's rect and centre (Minimap Canvas: 320 x 320, 30 from the top-right corner).
-constexpr int kMapX0 = 1570, kMapY0 = 730, kMapX1 = 1890, kMapY1 = 1050, kMapCx = 1730, kMapCy = 890;
+// The mini-map's rect and centre (PlayCanvas: 300 x 300, 40 from the left edge and 100 from the top).
+constexpr int kMapX0 = 40, kMapY0 = 680, kMapX1 = 340, kMapY1 = 980, kMapCx = 190, kMapCy = 830;
 
 int Count(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
     int n = 0;

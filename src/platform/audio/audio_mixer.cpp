@@ -35,6 +35,10 @@ void AudioMixer::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioMixer::SetSoundLevel(float level) {
+    soundLevel_ = std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 1.0f;
+}
+
 void AudioMixer::Add(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }
@@ -61,6 +65,7 @@ void AudioMixer::RunPhase(FramePhase phase, double dt) {
 
 float AudioMixer::GainOf(const AudioSource& source) const {
     float gain = masterVolume_ * std::clamp(source.volume, 0.0f, 1.0f);
+    if (source.followsSoundLevel) gain *= soundLevel_;
     const AudioListener* heard = listener();
     const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     if (heard && blend > 0) {

@@ -27,6 +27,10 @@ class AudioMixer : public EngineService {
 
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);
+    // The player's sound setting, 0..1: scales every source that follows it (AudioSource::followsSoundLevel),
+    // so shots, engines and voices made anywhere in a scene are as loud as the player chose.
+    float soundLevel() const { return soundLevel_; }
+    void SetSoundLevel(float level);
 
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
@@ -47,6 +51,7 @@ class AudioMixer : public EngineService {
     std::vector<float> buffer_;
     double carry_ = 0;  // fractions of a frame left from earlier blocks
     float masterVolume_ = 1;
+    float soundLevel_ = 1;
     bool mixing_ = false;
 };
 

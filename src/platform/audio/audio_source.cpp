@@ -16,6 +16,7 @@ void AudioSource::Describe(Fields& f) {
     Component::Describe(f);
     f("clip", clip);
     f("volume", volume);
+    f("followsSoundLevel", followsSoundLevel);
     f("pitch", pitch);
     f("loop", loop);
     f("playOnAwake", playOnAwake);

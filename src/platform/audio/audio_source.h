@@ -19,7 +19,10 @@ class AudioSource : public Component {
   public:
     AssetRef<AudioClip> clip;
     float volume = 1;  // 0..1
-    float pitch = 1;   // playback rate, 0..3
+    // Scaled by the mixer's sound level (the player's sound setting), as every game sound is; false for a
+    // source whose volume the settings set themselves (the music, the menu's own players).
+    bool followsSoundLevel = true;
+    float pitch = 1;  // playback rate, 0..3
     bool loop = false;
     bool playOnAwake = true;
     // 0: heard the same everywhere; 1: fades linearly from minDistance to silence at maxDistance from the

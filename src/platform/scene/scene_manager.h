@@ -44,6 +44,9 @@ class SceneManager : public EngineService {
     // At the end of this frame.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
+    // True from a LoadScene until the frame's end has carried it out. A later LoadScene in the same frame
+    // replaces the name, so a caller that must not overrule a choice already made (a menu press) asks first.
+    bool loadPending() const { return pending_; }
     // In the background; the switch happens at the end of the first frame in which activation is allowed and
     // the scene is ready.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);

@@ -56,6 +56,27 @@ TEST(AudioSource, OneShotsOverlapOnOneSourceAndAddUp) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+// The player's sound level scales every game sound but the sources the settings set themselves (the music).
+TEST(AudioMixer, TheSoundLevelScalesTheSourcesThatFollowIt) {
+    Engine engine;
+    std::vector<float> out;
+    AudioMixer& mixer = engine.Service<AudioMixer>();
+    mixer.UseDevice(std::make_unique<audio_test::CaptureDevice>(out));
+    AddSource(engine, Level(0.5f, 1), true);
+    AudioSource& music = AddSource(engine, Level(0.25f, 1), true);
+    music.followsSoundLevel = false;
+    music.volume = 0.5f;
+    struct Case {
+        float level, heard;
+    };
+    for (const Case c : {Case{1, 0.5f + 0.125f}, Case{0.3f, 0.15f + 0.125f}, Case{0, 0.125f},
+                         Case{2, 0.5f + 0.125f}, Case{-1, 0.125f}}) {
+        mixer.SetSoundLevel(c.level);
+        Frames(engine, 1);
+        EXPECT_FLOAT_EQ(out[0], c.heard) << "sound level " << c.level;
+    }
+}
+
 TEST(AudioSource, TheSilentDevicePlaysAClipForItsLengthInRealTimeAndHoldsItWhilePaused) {
     Engine engine;
     EXPECT_TRUE(engine.Service<AudioMixer>().silent());

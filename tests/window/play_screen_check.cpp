@@ -1,0 +1,110 @@
+// Reads the pictures tests/window/play_screen.jsonl ("Sandbox": hud, pause, settings) or
+// tests/window/level_complete.jsonl ("Mission Lab": complete) take at any screen size and checks that each
+// part of the play screen is drawn where a player looks for it: the crosshair at the centre and the magazine
+// count above the weapon slots while the pistol is held, the mini-map top left, the pause button top right;
+// the pause menu's buttons and its volume sliders; the level-complete title. Places are fractions of the
+// picture, since the canvas keeps its layout from a 1280 x 720 screen up to a wide phone.
+#include "picture.h"
+
+#include <sys/stat.h>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using window_check::Picture;
+using window_check::Rgb;
+
+bool White(Rgb c) {
+    return c.r > 220 && c.g > 220 && c.b > 220;
+}
+bool Green(Rgb c) {
+    return c.g > 130 && c.r < 110 && c.b < 110;
+}
+bool Red(Rgb c) {
+    return c.r > 120 && c.g < 60 && c.b < 60;
+}
+bool Orange(Rgb c) {
+    return c.r > 220 && c.g > 130 && c.g < 180 && c.b < 60;
+}
+// The mini-map's dark ground where the yard has no roads or buildings.
+bool MapGround(Rgb c) {
+    return c.r < 45 && c.g < 45 && c.b < 50 && c.b >= c.r;
+}
+bool LevelGreen(Rgb c) {
+    return c.g > 180 && c.r > 80 && c.r < 140 && c.b < 130;
+}
+
+// Pixels matching `test` in the box given as fractions of the picture [fx0, fx1) x [fy0, fy1), y up.
+int Count(const Picture& p, double fx0, double fy0, double fx1, double fy1,
+          const std::function<bool(Rgb)>& test) {
+    int n = 0;
+    for (int y = static_cast<int>(fy0 * p.height); y < static_cast<int>(fy1 * p.height); ++y)
+        for (int x = static_cast<int>(fx0 * p.width); x < static_cast<int>(fx1 * p.width); ++x)
+            if (test(p.At(x, y))) ++n;
+    return n;
+}
+
+// At least `share` of the box's pixels match.
+bool Expect(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1, double share,
+            const std::function<bool(Rgb)>& test) {
+    const int found = Count(p, fx0, fy0, fx1, fy1, test);
+    const double area = (fx1 - fx0) * p.width * (fy1 - fy0) * p.height;
+    const bool ok = found >= share * area;
+    std::printf("%-46s %7d pixels (at least %.0f)  %s\n", what, found, share * area, ok ? "ok" : "WRONG");
+    return ok;
+}
+
+bool Exists(const std::string& path) {
+    struct stat s {};
+    return stat(path.c_str(), &s) == 0;
+}
+
+bool Load(Picture& p, const std::string& dir, const char* name) {
+    const std::string path = dir + "/" + name + ".png";
+    if (p.Load(path.c_str())) return true;
+    std::printf("%s cannot be read\n", path.c_str());
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: play_screen_check DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    bool ok = true, checked = false;
+    if (Exists(dir + "/hud.png")) {
+        checked = true;
+        Picture hud, pause, settings;
+        if (!Load(hud, dir, "hud") || !Load(pause, dir, "pause") || !Load(settings, dir, "settings"))
+            return 1;
+        ok = Expect(hud, "hud: crosshair at the centre", 0.47, 0.46, 0.53, 0.54, 0.02, White) && ok;
+        ok =
+            Expect(hud, "hud: magazine count above the weapon slots", 0.6, 0.105, 0.675, 0.14, 0.01, White) &&
+            ok;
+        ok = Expect(hud, "hud: the selected pistol's gold slot", 0.49, 0.02, 0.59, 0.08, 0.2,
+                    [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 90; }) &&
+             ok;
+        ok = Expect(hud, "hud: mini-map top left", 0.03, 0.66, 0.15, 0.88, 0.3, MapGround) && ok;
+        ok = Expect(hud, "hud: pause button top right", 0.93, 0.9, 0.99, 0.97, 0.01, White) && ok;
+        ok = Expect(pause, "pause: green resume button", 0.42, 0.58, 0.58, 0.63, 0.5, Green) && ok;
+        ok = Expect(pause, "pause: red home button", 0.42, 0.23, 0.58, 0.27, 0.5, Red) && ok;
+        ok = Expect(settings, "settings: orange slider fills", 0.4, 0.35, 0.6, 0.6, 0.05, Orange) && ok;
+    }
+    if (Exists(dir + "/complete.png")) {
+        checked = true;
+        Picture complete;
+        if (!Load(complete, dir, "complete")) return 1;
+        ok = Expect(complete, "complete: the green title", 0.3, 0.56, 0.7, 0.66, 0.05, LevelGreen) && ok;
+    }
+    if (!checked) {
+        std::printf("%s holds none of the play screen's pictures\n", dir.c_str());
+        return 1;
+    }
+    if (ok) std::printf("play screen pictures: every part drawn where expected\n");
+    return ok ? 0 : 1;
+}
