@@ -1,6 +1,7 @@
 #include "app/sim_command.h"
 
 #include "app/command_line.h"
+#include "app/saved_data_preset.h"
 #include "app/scene_names.h"
 #include "app/script_scene_header.h"
 #include "app/services_setup.h"
@@ -35,8 +36,10 @@ int Fail(const std::string& message, int code) {
 int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
-    if (!cl.Parse(argc, argv, first, {},
-                  {"scene", "prefs", "seed", "script", "content", "screenshots", "size", "data-dir"}, error))
+    if (!cl.Parse(
+            argc, argv, first, {},
+            {"scene", "prefs", "preset", "seed", "script", "content", "screenshots", "size", "data-dir"},
+            error))
         return Fail(error, 2);
     if (!cl.Has("script"))
         return Fail(
@@ -89,6 +92,9 @@ int RunSimCommand(int argc, char** argv, int first) {
         prefs = platform::SqlitePrefsStore::Open(*file);
     } else {
         prefs = std::make_unique<platform::MemoryPrefsStore>();
+    }
+    if (auto preset = cl.Get("preset")) {
+        if (!ApplySavedDataPreset(*preset, *prefs, error)) return Fail(error, 2);
     }
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());

@@ -69,4 +69,50 @@ TEST(SimAnswers, NamesThatAreNotUtf8StillGiveJsonAnswers) {
     }
 }
 
+// The saved progress a scripted run starts from: stored before the scene starts, or refused whole with the
+// file and key named (a run that went on from half a preset would test the wrong thing).
+TEST(SimAnswers, ASavedDataPresetIsStoredBeforeTheSceneStartsOrRefusedWhole) {
+    testing_support::TempDir dir;
+    const std::string script = "{\"prefs\": \"Level\"}\n{\"prefs\": \"SomeFraction\"}\n";
+    const auto write = [&](const std::string& name, const std::string& text) {
+        const std::string path = dir.File(name);
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+        return path;
+    };
+    {
+        const SimRun run =
+            Sim("--scene 'Main Menu' --preset '" +
+                    write("good.json", R"({"Level": 3, "SomeFraction": 0.25})") + "' --script -",
+                script, dir);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.lines, (std::vector<std::string>{R"({"prefs":"Level","value":3})",
+                                                       R"({"prefs":"SomeFraction","value":0.25})"}));
+    }
+    const struct {
+        const char* name;
+        const char* text;
+        const char* expected;
+    } bad[] = {
+        {"not json", "{\"Level\": ", "not one JSON object"},
+        {"a list", "[3]", "not one JSON object"},
+        {"a text value", R"({"Level": 2, "Name": "x"})", "Name\\\" must be a number"},
+        {"too big", R"({"Level": 4294967296})", "Level\\\" does not fit"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.name);
+        const SimRun run =
+            Sim("--scene 'Main Menu' --preset '" + write("bad.json", b.text) + "' --script -", script, dir);
+        EXPECT_EQ(run.status, 2);
+        ASSERT_EQ(run.lines.size(), 1u);
+        EXPECT_NE(run.lines[0].find(b.expected), std::string::npos) << run.lines[0];
+        EXPECT_NE(run.lines[0].find("bad.json"), std::string::npos) << run.lines[0];
+    }
+    const SimRun missing =
+        Sim("--scene 'Main Menu' --preset '" + dir.File("none.json") + "' --script -", script, dir);
+    EXPECT_EQ(missing.status, 2);
+}
+
 }  // namespace

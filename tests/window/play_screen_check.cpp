@@ -1,8 +1,9 @@
-// Reads the pictures tests/window/play_screen.jsonl ("Sandbox": hud, pause, settings) or
-// tests/window/level_complete.jsonl ("Mission Lab": complete) take at any screen size and checks that each
-// part of the play screen is drawn where a player looks for it: the crosshair at the centre and the magazine
-// count above the weapon slots while the pistol is held, the mini-map top left, the pause button top right;
-// the pause menu's buttons and its volume sliders; the level-complete title. Places are fractions of the
+// Reads the pictures tests/window/play_screen.jsonl ("Sandbox": hud, pause, settings),
+// tests/window/level_complete.jsonl ("Mission Lab": complete) or tests/window/driving_pause.jsonl ("Street
+// Lab": drivepause) take at any screen size and checks that each part of the play screen is drawn where a
+// player looks for it: the crosshair at the centre and the magazine count above the weapon slots while the
+// pistol is held, the mini-map top left, the pause button top right; the pause menu's buttons and its volume
+// sliders, over everything, the driving pedals too; the level-complete title. Places are fractions of the
 // picture, since the canvas keeps its layout from a 1280 x 720 screen up to a wide phone.
 #include "picture.h"
 
@@ -56,6 +57,13 @@ bool Expect(const Picture& p, const char* what, double fx0, double fy0, double f
     return ok;
 }
 
+bool Nothing(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1,
+             const std::function<bool(Rgb)>& test) {
+    const int found = Count(p, fx0, fy0, fx1, fy1, test);
+    std::printf("%-46s %7d pixels (none expected)  %s\n", what, found, found == 0 ? "ok" : "WRONG");
+    return found == 0;
+}
+
 bool Exists(const std::string& path) {
     struct stat s {};
     return stat(path.c_str(), &s) == 0;
@@ -100,6 +108,14 @@ int main(int argc, char** argv) {
         Picture complete;
         if (!Load(complete, dir, "complete")) return 1;
         ok = Expect(complete, "complete: the green title", 0.3, 0.56, 0.7, 0.66, 0.05, LevelGreen) && ok;
+    }
+    if (Exists(dir + "/drivepause.png")) {
+        checked = true;
+        Picture drivePause;
+        if (!Load(drivePause, dir, "drivepause")) return 1;
+        ok = Expect(drivePause, "drivepause: green resume button", 0.42, 0.58, 0.58, 0.63, 0.5, Green) && ok;
+        ok = Nothing(drivePause, "drivepause: the brake pedal dimmed under it", 0.7, 0.05, 0.86, 0.25, Red) &&
+             ok;
     }
     if (!checked) {
         std::printf("%s holds none of the play screen's pictures\n", dir.c_str());
