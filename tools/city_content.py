@@ -611,21 +611,21 @@ def marker(name, mid, x, z):
                                           "castShadows": False}]}]}
 
 
-def level(spec):
-    lid = spec["id"]
-    x, z = spec["walk"][0][:2]
+def level(entry):
+    lid = entry["id"]
+    x, z = entry["walk"][0][:2]
     children = [{"name": "Start", "id": f"{lid}Start", "position": [r3(x), KERB_HEIGHT, r3(z)],
-                 "rotation": [0, spec["yaw"], 0]}]
+                 "rotation": [0, entry["yaw"], 0]}]
     ids = []
-    for point in spec["walk"][1:]:
+    for point in entry["walk"][1:]:
         if len(point) < 3 or not point[2]:
             continue
         n = len(ids) + 1
         ids.append(f"#{lid}Marker{n}")
         children.append(marker(f"Destination {n}", f"{lid}Marker{n}", point[0], point[1]))
-    return {"name": spec["name"], "id": lid, "active": False,
-            "components": [{"type": spec["kind"], "playerStartPos": f"#{lid}Start",
-                            "instructions": spec["instructions"], "destinations": ids}],
+    return {"name": entry["name"], "id": lid, "active": False,
+            "components": [{"type": entry["kind"], "playerStartPos": f"#{lid}Start",
+                            "instructions": entry["instructions"], "destinations": ids}],
             "children": children}
 
 
@@ -658,7 +658,7 @@ def gameplay_scene():
          "components": [{"type": "LevelInstructionsManager", "instructionTextDelay": 0.03,
                          "instructionsText": "#instructionsText:Text", "instructionsPanel": "#instructionsPanel"}]},
         {"name": "LevelLoader", "id": "loader",
-         "components": [{"type": "LevelLoader", "levels": ["#" + spec["id"] for spec in chain]}]},
+         "components": [{"type": "LevelLoader", "levels": ["#" + entry["id"] for entry in chain]}]},
         {"template": "GameplayPools", "id": "pools"},
         {"name": "CashManager", "id": "cash", "components": [{"type": "CashManager"}]},
         {"template": "GameplaySounds", "id": "sounds"},
@@ -702,7 +702,7 @@ def gameplay_scene():
                          "playerCamera": "#player/Follow Camera", "tpsCanvas": "#canvas/TPS Controls",
                          "vehicleCamera": "#chase:ChaseCamera", "vehicleCanvas": "#drivingCanvas",
                          "dropPosition": [-2.2, 0, 0]}]},
-        group("Levels", [level(spec) for spec in chain]),
+        group("Levels", [level(entry) for entry in chain]),
     ]
     return {"objects": objects}
 

@@ -87,22 +87,22 @@ def stick_towards(yaw, dx, dz):
     return round(STICK[0] + h * REACH), round(STICK[1] + v * REACH)
 
 
-def level_opening(spec):
-    lid = spec["id"]
+def level_opening(entry):
+    lid = entry["id"]
     return [{"get": "#loader:LevelLoader.currentLevel"}, {"get": f"#{lid}:GameObject.activeSelf"},
             {"get": "#player:Transform.position"}, {"get": f"#{lid}Marker1:GameObject.activeSelf"},
             {"frames": 40}, {"get": "#instructionsText:Text.text"}, {"trace": "bus"}]
 
 
-def walk(runs, lines, spec, advance=True):
-    """Appends to `lines` the touches that walk the level `spec` from its start, marker by marker, and the
+def walk(runs, lines, entry, advance=True):
+    """Appends to `lines` the touches that walk the level `entry` from its start, marker by marker, and the
     reads after the win up to the level-complete panel, and with `advance` on to the next level."""
-    lid = spec["id"]
-    markers = [f"#{lid}Marker{n + 1}" for n in range(sum(1 for p in spec["walk"] if len(p) > 2 and p[2]))]
+    lid = entry["id"]
+    markers = [f"#{lid}Marker{n + 1}" for n in range(sum(1 for p in entry["walk"] if len(p) > 2 and p[2]))]
     finger = STICK
     lines += [{"touch": {"id": 0, "phase": "began", "x": finger[0], "y": finger[1]}}, {"frames": 1}]
     shown = 0
-    for point in spec["walk"][1:]:
+    for point in entry["walk"][1:]:
         target = point[:2]
         speed, last = SPEED, None
         for _ in range(6):  # aim, walk, look where the walk ended; short corrections while it falls short
@@ -116,7 +116,7 @@ def walk(runs, lines, spec, advance=True):
                 print(f"  at ({here[0]:.2f}, {here[2]:.2f}), {dist:.2f} m to ({target[0]:.2f}, {target[1]:.2f})")
             if dist < 0.4:
                 break
-            finger = stick_towards(spec["yaw"], dx, dz)
+            finger = stick_towards(entry["yaw"], dx, dz)
             frames = max(1, round(dist / speed / DT))
             lines.append({"touch": {"id": 0, "phase": "moved", "x": finger[0], "y": finger[1]}})
             lines.append({"frames": frames})
@@ -163,15 +163,15 @@ def chain(binary, levels, split):
         prefs = os.path.join(tmp, "prefs.db")
         first = Runs(binary)
         lines = start_of_game(True)
-        for spec in levels[:split]:
-            lines += level_opening(spec)
-            walk(first, lines, spec)
+        for entry in levels[:split]:
+            lines += level_opening(entry)
+            walk(first, lines, entry)
         first.run(lines, keep_prefs=prefs)
         second = Runs(binary, prefs=prefs)
         more = start_of_game(False)
-        for spec in levels[split:]:
-            more += level_opening(spec)
-            walk(second, more, spec)
+        for entry in levels[split:]:
+            more += level_opening(entry)
+            walk(second, more, entry)
     os.makedirs(os.path.join(SCENARIOS, "then"), exist_ok=True)
     write(os.path.join(SCENARIOS, "gameplay_chain"), lines)
     write(os.path.join(SCENARIOS, "then", "gameplay_chain_again"), more)
@@ -191,11 +191,11 @@ def main():
         return 0
     wanted = [int(a) for a in sys.argv[2:]] or list(range(1, len(levels) + 1))
     for n in wanted:
-        spec = levels[n - 1]
+        entry = levels[n - 1]
         saved = {"Level": n - 1} if n > 1 else None
-        lines = [{"scene": "Gameplay"}, {"frames": 5}] + level_opening(spec)
+        lines = [{"scene": "Gameplay"}, {"frames": 5}] + level_opening(entry)
         # Moving on to the next level is the chain's to show (gameplay_chain); here the win is enough.
-        walk(Runs(binary, saved), lines, spec, advance=False)
+        walk(Runs(binary, saved), lines, entry, advance=False)
         stem = os.path.join(SCENARIOS, f"gameplay_level{n}")
         write(stem, lines)
         if saved:
