@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kFollowLevel = 2;  // its place in Mission Lab's level list
+constexpr int kFollowLevel = 8;  // its place in Mission Lab's level list
 
 void BM_FollowTargetChaseMissionLogic(benchmark::State& state) {
     platform::Log::SetConsoleEnabled(false);

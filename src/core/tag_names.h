@@ -11,6 +11,7 @@ inline constexpr const char* kUntagged = "Untagged";           // a car's entry 
 inline constexpr const char* kDestination = "Destination";     // a mission's destination marker volume
 inline constexpr const char* kCash = "Cash";                   // a cash pickup's trigger
 inline constexpr const char* kObjectCuller = "Object Culler";  // the culling volume that follows the player
+inline constexpr const char* kCarToReturn = "CarToReturn";     // the car a delivery mission wants brought in
 }  // namespace tag_names
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "missions/level_instructions_manager.h"
+#include "platform/log/log.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "player/aim_state_manager.h"
@@ -11,13 +12,19 @@
 namespace game {
 
 void LevelManager::Start() {
+    if (EventManager* bus = EventManager::instance.Get())
+        bus->OnLevelFailed.Add(this, &LevelManager::OnAnyLevelFailed);
     Initialize();
     SubscribeToEvents();
 }
 
+void LevelManager::OnAnyLevelFailed(std::string) {
+    ended_ = true;
+}
+
 void LevelManager::Initialize() {
     instance.Overwrite(this);
-    PlacePlayer();
+    PlacePlayerAt(playerStartPos.get());
     if (!destinations.empty()) {
         currentDestination = 0;
         for (platform::Ref<platform::GameObject>& marker : destinations) {
@@ -29,8 +36,7 @@ void LevelManager::Initialize() {
     ShowNextDestination();
 }
 
-void LevelManager::PlacePlayer() {
-    platform::GameObject* marker = playerStartPos.get();
+void LevelManager::PlacePlayerAt(platform::GameObject* marker) {
     if (!marker) return;
     PlayerHealth* health = PlayerHealth::instance.Get();
     if (!health) return;
@@ -43,6 +49,19 @@ void LevelManager::PlacePlayer() {
     // too, or the player would snap back to where it looked before.
     if (AimStateManager* look = player.GetComponent<AimStateManager>())
         look->xAxis = marker->transform().localEulerAngles().y;
+}
+
+void LevelManager::TakePlayerOutOfCar() {
+    ControllerSwitch* cars = ControllerSwitch::instance.TryGet();
+    if (cars && cars->inCar) cars->ExitCar();
+}
+
+void LevelManager::ExitCar() {
+    if (ControllerSwitch* cars = ControllerSwitch::instance.TryGet()) cars->ExitCar();
+}
+
+void LevelManager::ReportContentError(std::string_view kind, std::string_view problem) const {
+    platform::Log::Error("{} on {}: {}", kind, gameObject().Path(), problem);
 }
 
 void LevelManager::SubscribeToEvents() {

@@ -5,6 +5,7 @@
 #include "platform/scene/ref.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -58,8 +59,25 @@ class LevelManager : public platform::Behaviour {
 
     void Describe(platform::Fields& f) override;
 
+  protected:
+    // Puts the player's object on a start marker: its world position, and the marker's own (local)
+    // rotation.
+    void PlacePlayerAt(platform::GameObject* marker);
+    // Leaves the car the player drives, if any: the on-foot parts of a level (enemies, a phone) want the
+    // player standing.
+    void TakePlayerOutOfCar();
+    // ControllerSwitch.ExitCar whether or not the player drives: an on-foot player is put down beside the
+    // last car again, which is harmless.
+    void ExitCar();
+    // A level authored without a part its kind needs: logged as an error naming the level object, once
+    // (it is called from Initialize, which runs once per scene load).
+    void ReportContentError(std::string_view kind, std::string_view problem) const;
+
   private:
-    void PlacePlayer();
+    // The player's death raises OnLevelFailed without going through the level. The level keeps its
+    // listeners (the scene reloads shortly), but it must not win after that: a last kill landing while the
+    // death panel shows would otherwise store the next level for a player who lost.
+    void OnAnyLevelFailed(std::string message);
 
     bool ended_ = false;
 

@@ -6,6 +6,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/kinematic_group.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/behaviour.h"
@@ -55,6 +56,7 @@ bool Live(const Ref<Collider>& c) {
 
 // Asleep or static: its contacts are as they were at the last step it was awake.
 bool ContactTracker::Resting(const Collider& c) {
+    if (c.body_ && c.body_->group_) return !c.body_->group_->object->isActive();
     if (c.body_) return c.body_->inWorld_ && c.body_->rb_ && !c.body_->rb_->isActive();
     return c.object_ && !c.object_->isActive();
 }
@@ -180,6 +182,8 @@ void ContactTracker::CollectTriggers() {
         const CollisionTag* t1 = TagOf(o1);
         if (!t0 || !t1 || !(t0->trigger || t1->trigger)) continue;
         found.clear();
+        FreshenGroup(t0);
+        FreshenGroup(t1);
         world_.bullet().contactPairTest(o0, o1, callback);
         for (auto [x, y] : found) current_.push_back(MakePair(*x, *y));
     }

@@ -59,6 +59,7 @@ class Joint : public Component {
     Vector3 otherFramePosition_{0, 0, 0};
     Quaternion otherFrameRotation_{1, 0, 0, 0};
     const Rigidbody* framesOther_ = nullptr;
+    Ref<Rigidbody> frameSelf_;  // the body the frames were made for
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/kinematic_group.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
@@ -22,9 +23,9 @@ btVector3 Factors(int constraints, int xBit, int yBit, int zBit) {
 
 }  // namespace
 
-// Jointed bones lying on the ground rock against their joints and roll on without end; rolling friction (Bullet
-// weighs each side's by the other's friction and adds them) lets a ragdoll come to rest and sleep. Loose
-// bodies roll freely, as a grenade or a ball should.
+// Jointed bones lying on the ground rock against their joints and roll on without end; rolling friction
+// (Bullet weighs each side's by the other's friction and adds them) lets a ragdoll come to rest and sleep.
+// Loose bodies roll freely, as a grenade or a ball should.
 void PhysicsWorld::SetRollingFriction(Rigidbody& b) {
     const float rolling = b.connectedJoints_.empty() ? 0.0f : kRollingFriction;
     b.rb_->setRollingFriction(rolling);
@@ -56,6 +57,11 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (!b.registered_) return;
+    if (b.group_) BreakGroup(*b.group_);
+    if (b.regroupQueued_) {
+        std::erase(regroupPending_, &b);
+        b.regroupQueued_ = false;
+    }
     RemoveActionsOf(b);
     RemoveJointsOf(b);
     for (Collider* c : b.solid_) contacts_->Forget(*c);
@@ -82,6 +88,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
 
 void PhysicsWorld::SyncBody(Rigidbody& b) {
     if (!b.registered_) return;
+    if (b.group_ && !b.structureDirty_ && b.appliedMass_ == b.mass && b.appliedKinematic_ == b.isKinematic &&
+        b.appliedConstraints_ == b.constraints && b.tag_->layer == b.gameObject().layer())
+        return;
     if (b.structureDirty_ || !b.inWorld_ || b.appliedMass_ != b.mass ||
         b.appliedKinematic_ != b.isKinematic || b.appliedConstraints_ != b.constraints ||
         b.tag_->layer != b.gameObject().layer()) {
@@ -101,6 +110,8 @@ bool PhysicsWorld::SwitchBodyInPlace(Rigidbody& b) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& b) {
+    // A grouped body changing goes back into the world on its own (the ragdoll switching on starts here).
+    if (b.group_) BreakGroup(*b.group_);
     if (SwitchBodyInPlace(b)) return;
     const BodyStart start = StartOf(b);
     const btTransform& pose = start.pose;
@@ -225,6 +236,8 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const BodyStart& start) {
     b.tag_->dynamic = !b.isKinematic;
 
     const Transform& t = b.transform();
+    // Turning kinematic, or being rebuilt, may let it join a group (or the group it stood in re-form).
+    if (b.isKinematic) QueueRegroup(b);
     b.appliedMass_ = b.mass;
     b.appliedKinematic_ = b.isKinematic;
     b.appliedConstraints_ = b.constraints;
@@ -316,6 +329,13 @@ void PhysicsWorld::RemoveJointsOf(Rigidbody& b) {
     if (b.connectedJoints_.empty()) b.connectedJoints_.swap(connected);
 }
 
+// Where the joint frames take a body to be: its Bullet body's pose, which a grouped bone's keeps from when it
+// entered the world (a character's made pose, not the animation's first frame), else its transform's.
+btTransform PhysicsWorld::PoseOf(const Rigidbody& b) {
+    if (b.rb_) return b.rb_->getWorldTransform();
+    return ToBt(b.transform().position(), b.transform().rotation());
+}
+
 // Connects every joint whose bodies are both simulated, and drops those whose connected body went away.
 void PhysicsWorld::RefreshJoints() {
     jointsPending_ = false;
@@ -326,10 +346,14 @@ void PhysicsWorld::RefreshJoints() {
             DisconnectJoint(*j);
         }
         if (j->constraint_) continue;
+        // A grouped bone's joint waits, cheaply, for the ragdoll to switch on.
+        if (Rigidbody* waiting = j->frameSelf_.get(); waiting && waiting->group_) continue;
         Rigidbody* self = j->gameObject().GetComponent<Rigidbody>();
-        if (!self || !self->registered_ || !self->inWorld_) continue;
-        if (j->connectedBody.get() && (!other || !other->inWorld_)) continue;  // wait for it
+        if (!self || !self->registered_) continue;
+        if (j->connectedBody.get() && !other) continue;  // wait for it
         if (other == self) continue;
+        // The rest frames are made when the joint is first seen with both bodies, in the world or standing in
+        // a kinematic group, so a ragdoll keeps the frames of the pose it was made in.
         if (!j->framesMade_ || j->framesOther_ != other) {
             Vector3 x = glm::length(j->axis) > 1e-6f ? glm::normalize(j->axis) : Vector3(1, 0, 0);
             Vector3 y = j->secondaryAxis() - x * glm::dot(j->secondaryAxis(), x);
@@ -339,15 +363,17 @@ void PhysicsWorld::RefreshJoints() {
             const Vector3 z = glm::cross(x, y);
             const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
             const btTransform inSelf(basis, ToBt(j->anchor));
-            const btTransform world = self->rb_->getWorldTransform() * inSelf;
-            const btTransform inOther = other ? other->rb_->getWorldTransform().inverse() * world : world;
+            const btTransform world = PoseOf(*self) * inSelf;
+            const btTransform inOther = other ? PoseOf(*other).inverse() * world : world;
             j->selfFramePosition_ = FromBt(inSelf.getOrigin());
             j->selfFrameRotation_ = FromBt(inSelf.getRotation());
             j->otherFramePosition_ = FromBt(inOther.getOrigin());
             j->otherFrameRotation_ = FromBt(inOther.getRotation());
             j->framesOther_ = other;
+            j->frameSelf_ = self;
             j->framesMade_ = true;
         }
+        if (!self->inWorld_ || (other && !other->inWorld_)) continue;
         const btTransform inSelf = ToBt(j->selfFramePosition_, j->selfFrameRotation_);
         const btTransform inOther = ToBt(j->otherFramePosition_, j->otherFrameRotation_);
         j->constraint_ = j->BuildConstraint(*self->rb_, other ? other->rb_.get() : nullptr, inSelf, inOther);

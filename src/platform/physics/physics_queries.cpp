@@ -5,6 +5,7 @@
 #include "platform/physics/bullet_parts.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/kinematic_group.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/ray_box.h"
 #include "platform/physics/rigidbody.h"
@@ -21,10 +22,14 @@ namespace {
 
 constexpr float kLongestQuery = 100000;  // metres; "infinite" rays are cut here
 
+// Whether a query looks into the object at all. Every query asks this before Bullet reads the object's
+// shape, so a kinematic group's bones are placed here, only when a query is about to meet them.
 bool Queryable(const CollisionTag* tag, LayerMask mask) {
     if (!tag || tag->trigger || tag->empty) return false;
     // A body's children may sit on other layers; they are tested hit by hit.
-    return tag->body || mask.Contains(tag->layer);
+    if (!tag->body && !tag->group && !mask.Contains(tag->layer)) return false;
+    FreshenGroup(tag);
+    return true;
 }
 
 int ShapeIndex(const btCollisionWorld::LocalShapeInfo* info) {
@@ -355,8 +360,11 @@ bool PhysicsWorld::MoverPenetration(const CharacterController& mover, Vector3& p
         Depths(const CharacterController& m, const LayerTable& l) : mover(m), layers(l) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const CollisionTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return tag && !tag->trigger && !tag->empty && tag->mover != &mover &&
-                   layers.Collide(mover.layer(), tag->layer);
+            if (!tag || tag->trigger || tag->empty || tag->mover == &mover ||
+                !layers.Collide(mover.layer(), tag->layer))
+                return false;
+            FreshenGroup(tag);
+            return true;
         }
         btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {

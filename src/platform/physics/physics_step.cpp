@@ -70,6 +70,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::SyncFromTransforms() {
     SyncColliders();
     SyncBodies();
+    SyncGroups();
 }
 
 void PhysicsWorld::SyncColliders() {

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/kinematic_group.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
@@ -27,6 +28,8 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const auto* a = TagOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
     const auto* b = TagOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
     if (!a || !b || a->trigger || b->trigger) return;
+    FreshenGroup(a);
+    FreshenGroup(b);
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -229,6 +232,7 @@ void PhysicsWorld::Detach(Collider& c) {
             // shape: rebuild it now, before the shape can go. Taking the settings in place would keep the
             // pointer, and Bullet's next bounds update would call into a freed shape.
             c.body_->structureDirty_ = true;
+            if (c.body_->group_) BreakGroup(*c.body_->group_);
             if (c.body_->inWorld_) RebuildBody(*c.body_);
         }
         c.body_ = nullptr;
@@ -319,6 +323,7 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
     const CollisionTag* tag = TagOf(object);
     if (!tag) return nullptr;
     if (tag->collider) return tag->collider;
+    if (tag->group) return tag->group->ColliderAt(childIndex);
     if (tag->body && !tag->empty) {
         const auto& solid = tag->body->solid_;
         if (childIndex >= 0 && static_cast<size_t>(childIndex) < solid.size()) return solid[childIndex];
@@ -367,8 +372,15 @@ void PhysicsWorld::RefreshBodies(bool layers) {
         const bool settings = b->appliedMass_ != b->mass || b->appliedKinematic_ != b->isKinematic ||
                               b->appliedConstraints_ != b->constraints ||
                               (layers && b->tag_->layer != b->gameObject().layer());
+        if (b->group_) {
+            if (b->structureDirty_ || settings) RebuildBody(*b);  // breaks the group up first
+            continue;
+        }
+        // Left out of the world to be grouped again (its group broke up): the regrouping decides.
+        if (!b->inWorld_ && b->regroupQueued_ && b->rb_ && !b->structureDirty_ && !settings) continue;
         if (b->structureDirty_ || settings || !b->inWorld_) RebuildBody(*b);
     }
+    RefreshGroups();
     if (jointsPending_) RefreshJoints();
 }
 

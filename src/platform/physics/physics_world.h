@@ -29,6 +29,7 @@ class Engine;
 class GameObject;
 class Joint;
 class LayerTable;
+struct KinematicGroup;
 class Rigidbody;
 struct BulletParts;
 
@@ -78,6 +79,8 @@ class PhysicsWorld : public EngineService {
     // Bodies in the world, and how many of them sleep.
     size_t bodyCount() const { return bodies_.size(); }
     size_t sleepingBodyCount() const;
+    // Kinematic groups standing in for trees of kinematic bodies (an animated character's bones).
+    size_t groupCount() const { return groups_.size(); }
 
     // Engine-internal
     // ----------------------------------------------------------------------------------------
@@ -144,6 +147,7 @@ class PhysicsWorld : public EngineService {
     static void SetRollingFriction(Rigidbody& b);
     void RemoveActionsOf(const Rigidbody& b);
     void RefreshJoints();
+    static btTransform PoseOf(const Rigidbody& b);
     void SyncFromTransforms();
     void SyncColliders();
     void SyncBodies();
@@ -168,6 +172,18 @@ class PhysicsWorld : public EngineService {
     std::vector<SweptCrossing> sweptCrossed_;
     std::vector<Rigidbody*> sweepGroup_;  // the bodies joined by joints to the one being swept, reused
     bool StructureDirty() const;
+    // Kinematic groups (physics_groups.cpp).
+    static Rigidbody* BodyAbove(const Rigidbody& b);
+    void QueueRegroup(Rigidbody& b);
+    bool Groupable(const Rigidbody& b) const;
+    void BreakGroup(KinematicGroup& g);
+    void RefreshGroups();
+    void GroupTree(Rigidbody& top);
+    void FormGroup(const std::vector<Rigidbody*>& members);
+    void SyncGroups();
+    std::vector<std::unique_ptr<KinematicGroup>> groups_;
+    std::vector<Rigidbody*> regroupPending_;  // bodies whose grouping may have changed
+    bool grouping_ = false;
 
     Engine& engine_;
     LayerTable& layers_;

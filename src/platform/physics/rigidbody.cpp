@@ -2,6 +2,7 @@
 
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_parts.h"
+#include "platform/physics/kinematic_group.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
@@ -67,6 +68,7 @@ void Rigidbody::Sync() {
 }
 
 bool Rigidbody::IsSleeping() const {
+    if (group_) return group_->object->getActivationState() == ISLAND_SLEEPING;
     return rb_ && inWorld_ && rb_->getActivationState() == ISLAND_SLEEPING;
 }
 
@@ -76,10 +78,13 @@ bool Rigidbody::moving() const {
 
 void Rigidbody::WakeUp() {
     Sync();
+    if (group_) group_->object->activate(true);
     if (rb_ && inWorld_) rb_->activate(true);
 }
 
 Vector3 Rigidbody::velocity() const {
+    // A grouped bone moves with its group's object; its own limb swing is not told apart.
+    if (group_) return FromBt(group_->object->getLinearVelocity());
     return rb_ && inWorld_ ? FromBt(rb_->getLinearVelocity()) : Vector3(0, 0, 0);
 }
 

@@ -18,6 +18,7 @@ class Collider;
 class Joint;
 class PhysicsWorld;
 struct CollisionTag;
+struct KinematicGroup;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 enum class CollisionDetectionMode { Discrete, Continuous };
@@ -102,7 +103,8 @@ class Rigidbody : public Component {
     // something awake touches it, when the game moves it, sets its velocity or adds a force, torque or
     // impulse, when a body or collider near it leaves the world or moves (the floor under a stack goes), and
     // when a joint to it is made or broken. Code that pushes a body's Bullet object directly (a car's wheels)
-    // calls WakeUp first. Kinematic bodies sleep too while their transform stays put, and wake when it moves.
+    // calls WakeUp first. Kinematic bodies sleep too while their transform stays put, and wake when it moves;
+    // the bones of a kinematic tree (an animated character) sleep and wake together, with the top one.
     bool IsSleeping() const;
     void WakeUp();
 
@@ -149,6 +151,9 @@ class Rigidbody : public Component {
     uint64_t sweptStep_ = 0;               // the physics step whose fast-body pass last took this body
     bool direct_ = false;                  // simulated with its one collider's shape instead of the compound
     bool inWorld_ = false;
+    // Stood in for by its kinematic group's object (its own Bullet body is then out of the world).
+    KinematicGroup* group_ = nullptr;
+    bool regroupQueued_ = false;
     bool registered_ = false;
     int depth_ = 0;
     size_t listIndex_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/bullet_parts.h"
+#include "platform/physics/kinematic_group.h"
 
 #include <algorithm>
 #include <utility>
@@ -31,7 +32,9 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
             std::find(ignored_->begin(), ignored_->end(), tag->body) != ignored_->end())
             return false;
         if (!layers_.Collide(layer_, tag->layer)) return false;
-        return !tag->trigger || triggers_ != nullptr;
+        if (tag->trigger && triggers_ == nullptr) return false;
+        FreshenGroup(tag);
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {

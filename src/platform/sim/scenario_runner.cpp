@@ -420,7 +420,8 @@ void ScenarioRunner::PhysicsStats(const json& c, std::vector<json>& answers) {
     answers.push_back({{"physics", "stats"},
                        {"rebuilds", rebuilds - rebuildsSeen_},
                        {"bodies", world.bodyCount()},
-                       {"sleeping", world.sleepingBodyCount()}});
+                       {"sleeping", world.sleepingBodyCount()},
+                       {"groups", world.groupCount()}});
     rebuildsSeen_ = rebuilds;
 }
 

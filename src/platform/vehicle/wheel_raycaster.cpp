@@ -2,6 +2,7 @@
 
 #include "platform/physics/bullet_parts.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/kinematic_group.h"
 #include "platform/physics/ray_box.h"
 
 #include <limits>
@@ -30,6 +31,7 @@ class WheelRayCallback : public btCollisionWorld::ClosestRayResultCallback {
         if (own_ && tag->mover && tag->mover == own_->mover) return false;
         if (tag->collider && tag->collider->isMover()) return false;
         if (own_ && !layers_.Collide(own_->layer, tag->layer)) return false;
+        FreshenGroup(tag);
         if (tag->collider && object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             float t;
             btVector3 n;
