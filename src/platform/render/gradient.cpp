@@ -7,7 +7,9 @@ namespace platform {
 namespace {
 
 // Interpolates a keyed value. Keys are sorted by time on a copy of their indices; gradients have a handful of
-// keys, so this stays cheap without caching.
+// keys, so this stays cheap without caching. The sort is an insertion sort: stable like std::stable_sort
+// (keys at the same time keep their authored order) but without the temporary buffer that one takes from
+// the heap at every call, which a meter or an effect evaluating its gradient each frame would pay for.
 template <class Key, class Value, class Get>
 Value EvaluateKeys(const std::vector<Key>& keys, float t, GradientMode mode, Value fallback, Get get) {
     if (keys.empty()) return fallback;
@@ -18,8 +20,11 @@ Value EvaluateKeys(const std::vector<Key>& keys, float t, GradientMode mode, Val
         heap.resize(keys.size());
         idx = heap.data();
     }
-    for (size_t i = 0; i < keys.size(); ++i) idx[i] = i;
-    std::stable_sort(idx, idx + keys.size(), [&](size_t a, size_t b) { return keys[a].time < keys[b].time; });
+    for (size_t i = 0; i < keys.size(); ++i) {
+        size_t j = i;
+        for (; j > 0 && keys[idx[j - 1]].time > keys[i].time; --j) idx[j] = idx[j - 1];
+        idx[j] = i;
+    }
 
     const Key& first = keys[idx[0]];
     const Key& last = keys[idx[keys.size() - 1]];
