@@ -178,10 +178,10 @@ def modes_panel():
 
 def tab_bar(selected):
     tabs = []
-    for i, caption in enumerate(["GAME", "AUDIO"]):
+    for i, caption in enumerate(["GAME", "AUDIO", "LOOK"]):
         color = ORANGE if i == selected else SLATE
         ink = INK if i == selected else WHITE
-        tabs.append(button("Tab " + caption.title(), caption, at([0.5, 1], [-110 + 220 * i, -24], [200, 56]), color,
+        tabs.append(button("Tab " + caption.title(), caption, at([0.5, 1], [-210 + 210 * i, -24], [190, 56]), color,
                            [call(SETTINGS, "ShowPanel", i)], oid="settingsTab%d%d" % (selected, i), size=24,
                            caption_color=ink))
     return tabs
@@ -234,9 +234,25 @@ def audio_settings():
     return obj("Audio", [fill()], tab_bar(1) + rows, oid="settingsAudio", active=False)
 
 
+def look_row(name, title, y, caption, operation, text_id):
+    return obj(name, [at([0.5, 1], [0, y], [560, 80], [0.5, 1])], [
+        label("Label", title, 22, at([0, 1], [0, -20], [360, 56], [0, 1]), DIM, "middleLeft", True),
+        button("Change", caption, at([1, 1], [0, -20], [180, 56], [1, 1]), SLATE, [call(SETTINGS, operation)],
+               oid=text_id.replace("Text", "Button"), size=24, caption_id=text_id),
+    ])
+
+
+def look_settings():
+    rows = [look_row("Touch Sensitivity", "TOUCH LOOK SPEED", -110, "1x", "ChangeTouchSensitivity", "lookTouchText"),
+            look_row("Pad Sensitivity", "PAD LOOK SPEED", -200, "1x", "ChangePadSensitivity", "lookPadText"),
+            look_row("Invert", "INVERT VERTICAL LOOK", -290, "OFF", "ChangeInvertLook", "lookInvertText"),
+            look_row("Aim Mode", "AIM BUTTON", -380, "TOGGLE", "ChangeAimMode", "lookAimText")]
+    return obj("Look", [fill()], tab_bar(2) + rows, oid="settingsLook", active=False)
+
+
 def settings_panel():
     card = obj("Card", [at([0.5, 0.5], [0, -14], [640, 520]), image(CARD, raycast=False)],
-               [game_settings(), audio_settings()])
+               [game_settings(), audio_settings(), look_settings()])
     return panel("Settings", "settingsPanel", [header("SETTINGS"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.8])
 
 
@@ -308,13 +324,15 @@ def menu_root():
          "playerSpecs": [dict(zip(["health", "energy", "power", "speed"], c["specs"])) for c in CHARACTERS],
          "playerSpecsFillBars": [ref("statFill%d" % i, "Image") for i in range(4)],
          "notEnoughCashNotice": ref("notEnoughCash"), "adNotCompletedNotice": ref("adNotCompleted")},
-        {"type": "SettingsController", "panels": [ref("settingsGame"), ref("settingsAudio")],
+        {"type": "SettingsController", "panels": [ref("settingsGame"), ref("settingsAudio"), ref("settingsLook")],
          "controlsSelected": [ref("scheme%d" % i) for i in range(3)], "controlsTxt": ref("controlsText", "Text"),
          "graphicsSelected": [ref("graphics%d" % i) for i in range(3)],
          "musicSource": "#sounds/Music:AudioSource", "mainSource": "#sounds:AudioSource",
          "musicTxt": ref("musicText", "Text"), "sound": [ref("clickPlayer", "AudioSource")],
          "soundTxt": ref("soundText", "Text"), "musicSlider": ref("musicSlider", "Slider"),
-         "soundSlider": ref("soundSlider", "Slider")},
+         "soundSlider": ref("soundSlider", "Slider"),
+         "touchSensitivityTxt": ref("lookTouchText", "Text"), "padSensitivityTxt": ref("lookPadText", "Text"),
+         "invertLookTxt": ref("lookInvertText", "Text"), "aimModeTxt": ref("lookAimText", "Text")},
     ], oid="menu")
 
 

@@ -26,6 +26,10 @@ inline constexpr const char* kOpenModesPanel = "OpenModesPanel";
 inline constexpr const char* kHasConsent = "HAS_CONSENT";
 inline constexpr const char* kStartPolicyShown = "START_POLICY_SHOWN";
 inline constexpr const char* kCmpShown = "Tarnix_CMP_shown";
+inline constexpr const char* kLookSensitivityTouch = "LookSensitivityTouch";
+inline constexpr const char* kLookSensitivityPad = "LookSensitivityPad";
+inline constexpr const char* kInvertLook = "InvertLook";
+inline constexpr const char* kHoldToAim = "HoldToAim";
 
 // A character is owned when its "PlayerUnlocked" value is this.
 inline constexpr int kPlayerOwned = 3;

@@ -16,6 +16,7 @@
 #include "platform/vehicle/driving_input_mode.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 namespace game {
@@ -45,6 +46,12 @@ float SliderValue(const platform::Ref<platform::Slider>& slider) {
     return slider ? slider->value() : 0.0f;
 }
 
+void SetSensitivityLabel(const platform::Ref<platform::Text>& label, float sensitivity) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%gx", static_cast<double>(sensitivity));
+    SetLabel(label, text);
+}
+
 }  // namespace
 
 const char* SettingsController::SchemeText(int index) {
@@ -57,6 +64,8 @@ void SettingsController::Start() {
     SetMusicVolume();
     SetSoundVolume();
     ShowPanel(0);
+    look = LookSettings::Load();
+    ShowLook();
     controlIndex = DataController::GetControlType();
     SelectControls(controlIndex);
     // The saved graphics level is restored too, so a player who chose "Low" finds it still chosen (and in
@@ -179,6 +188,41 @@ void SettingsController::PlayClickSound() {
     }
 }
 
+void SettingsController::ShowLook() {
+    SetSensitivityLabel(touchSensitivityTxt, look.touchSensitivity);
+    SetSensitivityLabel(padSensitivityTxt, look.padSensitivity);
+    SetOnOff(invertLookTxt, look.invertY);
+    SetLabel(aimModeTxt, look.holdToAim ? "HOLD" : "TOGGLE");
+}
+
+void SettingsController::ChangeTouchSensitivity() {
+    PlayClick();
+    look.touchSensitivity = LookSettings::NextSensitivity(look.touchSensitivity);
+    look.Save();
+    ShowLook();
+}
+
+void SettingsController::ChangePadSensitivity() {
+    PlayClick();
+    look.padSensitivity = LookSettings::NextSensitivity(look.padSensitivity);
+    look.Save();
+    ShowLook();
+}
+
+void SettingsController::ChangeInvertLook() {
+    PlayClick();
+    look.invertY = !look.invertY;
+    look.Save();
+    ShowLook();
+}
+
+void SettingsController::ChangeAimMode() {
+    PlayClick();
+    look.holdToAim = !look.holdToAim;
+    look.Save();
+    ShowLook();
+}
+
 void SettingsController::Describe(platform::Fields& f) {
     Behaviour::Describe(f);
     f("panels", panels);
@@ -195,6 +239,14 @@ void SettingsController::Describe(platform::Fields& f) {
     f("musicOn", musicOn);
     f("soundOn", soundOn);
     f("controlIndex", controlIndex);
+    f("touchSensitivityTxt", touchSensitivityTxt);
+    f("padSensitivityTxt", padSensitivityTxt);
+    f("invertLookTxt", invertLookTxt);
+    f("aimModeTxt", aimModeTxt);
+    f("touchSensitivity", look.touchSensitivity);
+    f("padSensitivity", look.padSensitivity);
+    f("invertY", look.invertY);
+    f("holdToAim", look.holdToAim);
     f.op("ShowPanel", &SettingsController::ShowPanel);
     f.op("ChangeBtnControls", &SettingsController::ChangeBtnControls);
     f.op("SelectGraphics", &SettingsController::SelectGraphics);
@@ -203,6 +255,10 @@ void SettingsController::Describe(platform::Fields& f) {
     f.op("SetSoundVolume", &SettingsController::SetSoundVolume);
     f.op("ChangeBtnSound", &SettingsController::ChangeBtnSound);
     f.op("PlayClickSound", &SettingsController::PlayClickSound);
+    f.op("ChangeTouchSensitivity", &SettingsController::ChangeTouchSensitivity);
+    f.op("ChangePadSensitivity", &SettingsController::ChangePadSensitivity);
+    f.op("ChangeInvertLook", &SettingsController::ChangeInvertLook);
+    f.op("ChangeAimMode", &SettingsController::ChangeAimMode);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/look_settings.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
@@ -16,8 +17,9 @@ class Text;
 namespace game {
 
 // The settings panels of the menu: the driving control scheme (buttons, tilt, steering wheel), the graphics
-// quality level, and the music and sound levels, each with a slider and an on/off toggle. Every change is
-// applied at once and saved; the menu's first frame reads them back.
+// quality level, the music and sound levels, each with a slider and an on/off toggle, and the look settings
+// (touch and pad sensitivity, inverted vertical look, hold- or toggle-to-aim). Every change is applied at
+// once and saved; the menu's first frame reads them back.
 class SettingsController : public platform::Behaviour {
   public:
     std::vector<platform::Ref<platform::GameObject>> panels;
@@ -31,6 +33,11 @@ class SettingsController : public platform::Behaviour {
     platform::Ref<platform::Text> soundTxt;
     platform::Ref<platform::Slider> musicSlider;
     platform::Ref<platform::Slider> soundSlider;
+    platform::Ref<platform::Text> touchSensitivityTxt;
+    platform::Ref<platform::Text> padSensitivityTxt;
+    platform::Ref<platform::Text> invertLookTxt;
+    platform::Ref<platform::Text> aimModeTxt;
+    LookSettings look;
 
     // Class-wide: they outlive the menu scene; each menu's first frame derives them again from the save.
     static inline bool musicOn = false;
@@ -48,6 +55,10 @@ class SettingsController : public platform::Behaviour {
     void SetSoundVolume();
     void ChangeBtnSound();
     void PlayClickSound();
+    void ChangeTouchSensitivity();
+    void ChangePadSensitivity();
+    void ChangeInvertLook();
+    void ChangeAimMode();
 
     void Describe(platform::Fields& f) override;
 
@@ -56,6 +67,7 @@ class SettingsController : public platform::Behaviour {
 
   private:
     void SelectControls(int index);
+    void ShowLook();
     // Shows marker `index` of `markers` and hides the rest; an index outside the list shows none.
     static void Mark(const std::vector<platform::Ref<platform::GameObject>>& markers, int index);
     static void SetOnOff(const platform::Ref<platform::Text>& label, bool on);

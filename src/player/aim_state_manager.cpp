@@ -35,6 +35,8 @@ void AimStateManager::CheckSurroundings(std::vector<std::string>& errors) const 
 
 void AimStateManager::Describe(platform::Fields& f) {
     f("mouseSense", mouseSense);
+    f("touchSensitivity", look.touchSensitivity);
+    f("invertY", look.invertY);
     f("maxY", maxY);
     f("xAxis", xAxis);
     f("yAxis", yAxis);
@@ -55,6 +57,7 @@ void AimStateManager::Describe(platform::Fields& f) {
 void AimStateManager::Start() {
     Hip = std::make_unique<HipFireState>(*this);
     Aim = std::make_unique<AimState>(*this);
+    look = LookSettings::Load();
     vCam =
         platform::Ref<platform::FollowCamera>(gameObject().GetComponentInChildren<platform::FollowCamera>());
     anim = platform::Ref<platform::Animator>(gameObject().GetComponentInChildren<platform::Animator>());
@@ -100,8 +103,9 @@ void AimStateManager::TouchLook() {
         if (touch.phase == platform::TouchPhase::Moved || touch.phase == platform::TouchPhase::Stationary) {
             const Vector2 d = touch.position - lastTouchPosition;
             lastTouchPosition = touch.position;
-            xAxis += d.x * mouseSense;
-            yAxis = std::clamp(yAxis - d.y * mouseSense, -maxY, maxY);
+            const Vector2 turn = look.TouchTurn(d, mouseSense);
+            xAxis += turn.x;
+            yAxis = std::clamp(yAxis + turn.y, -maxY, maxY);
         }
         if (touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled) {
             activeTouchId = -1;

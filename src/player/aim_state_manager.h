@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/instance_slot.h"
+#include "core/look_settings.h"
 #include "core/state_machine.h"
 #include "platform/math/types.h"
 #include "platform/scene/behaviour.h"
@@ -35,7 +36,8 @@ class AimStateManager : public HolderAim {
     std::unique_ptr<HipFireState> Hip;
     std::unique_ptr<AimState> Aim;
 
-    float mouseSense = 1;  // degrees per pixel of swipe
+    float mouseSense = 1;  // degrees per pixel of swipe at the player's sensitivity 1
+    LookSettings look;     // the player's saved choice, read when the scene starts
     float maxY = 60;       // pitch limit, both ways
     float xAxis = 0;       // yaw, unbounded
     float yAxis = 0;       // pitch; positive looks down

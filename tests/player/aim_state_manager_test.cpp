@@ -70,6 +70,18 @@ TEST(AimLook, PitchStopsAtExactlyMaxYAndYawHasNoLimit) {
     EXPECT_FLOAT_EQ(w.aim->xAxis, 1800);
 }
 
+TEST(AimLook, ThePlayersSensitivityAndInvertShapeTheSwipe) {
+    AimWorld w;
+    w.aim->look.touchSensitivity = 2;
+    w.aim->look.invertY = true;
+    w.Touch(1, TouchPhase::Began, 1000, 500);
+    w.Touch(1, TouchPhase::Moved, 1010, 520);  // right and up: turn right, and inverted, look down
+    EXPECT_FLOAT_EQ(w.aim->xAxis, 20);
+    EXPECT_FLOAT_EQ(w.aim->yAxis, 40);
+    w.Touch(1, TouchPhase::Moved, 1010, 200);  // the pitch limit holds whatever the sensitivity
+    EXPECT_FLOAT_EQ(w.aim->yAxis, -60);
+}
+
 TEST(AimLook, BodyYawBelongsToXAxisAfterTheFrameAndThePivotPitchToYAxis) {
     AimWorld w;
     w.aim->xAxis = 30;

@@ -70,5 +70,22 @@ TEST(VirtualButtons, TheAimToggleAlternatesAimAndHipStartingWithAim) {
     EXPECT_FALSE(aim.GetComponent<VirtualAimButton>()->isAiming);
 }
 
+TEST(VirtualButtons, HoldToAimAimsOnlyWhileTheButtonIsHeld) {
+    ButtonsWorld w;
+    GameObject& aim = w.Button<VirtualAimButton>("Aim");
+    w.engine.Frame(0.02);
+    auto& button = *aim.GetComponent<VirtualAimButton>();
+    button.holdToAim = true;
+    auto& ui = w.engine.Service<platform::UiSystem>();
+    for (int round = 0; round < 2; ++round) {
+        ui.Press(aim);
+        for (int i = 0; i < 3; ++i) w.engine.Frame(0.02);
+        EXPECT_TRUE(button.isAiming) << round;
+        ui.Release(aim);
+        EXPECT_FALSE(button.isAiming) << round;
+    }
+    EXPECT_EQ(w.Traced(), (std::vector<std::string>{"OnAim", "OnHip", "OnAim", "OnHip"}));
+}
+
 }  // namespace
 }  // namespace game
