@@ -93,6 +93,8 @@ void BM_MissionKillEnemiesKill(benchmark::State& state) {
     state.counters["allocs_per_kill"] = static_cast<double>(bench::AllocationCount() - allocations) / kills;
     state.counters["cpu_us_per_kill"] =
         std::chrono::duration<double, std::micro>(bench::ThreadCpuClock::now() - cpu).count() / kills;
+    // 1 when the last raise was counted: the level was listening all along.
+    state.counters["counted"] = play.level->enemiesKilled - counted;
     state.counters["won"] = play.level->ended() ? 1 : 0;
 }
 BENCHMARK(BM_MissionKillEnemiesKill)->Unit(benchmark::kMicrosecond);

@@ -103,6 +103,7 @@ def steal_car():
             "The owner's crew waits beyond the next marker. Keep going.",
             "They have seen you! Shoot them.",
             "The street is clear: get into the red car on your right and drive it into the green circle.",
+            "The car is yours. Nice work.",
         ],
         "destinations": ["#marker1", "#marker2", "#delivery"],
         "enemiesParent": "#enemies",
@@ -161,8 +162,8 @@ def kill_people():
     return level("Level Collect The Cash", "KillPeopleLevelManager", {
         "playerStartPos": "#start",
         "instructions": [
-            "Two marks stand up the street. Shoot them and pick up the cash they drop.",
-            "Walk over the green cash to collect it.",
+            # This kind follows no markers, so only the first text is ever shown: it says it all.
+            "Two marks stand up the street. Shoot them, then walk over the green cash they drop.",
         ],
         "destinations": [],
         "cashToCollect": 2,

@@ -113,6 +113,18 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     // A grouped body changing goes back into the world on its own (the ragdoll switching on starts here).
     if (b.group_) BreakGroup(*b.group_);
     if (SwitchBodyInPlace(b)) return;
+    if (!b.inWorld_ && b.rb_ && !b.structureDirty_ && b.tag_->layer == b.gameObject().layer()) {
+        // Back from a kinematic group with its shapes as they were: it needs only its settings and a place
+        // in the world, not new shapes.
+        ApplyBodySettings(b, StartOf(b));
+        bt_->world->addRigidBody(b.rb_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        b.rb_->forceActivationState(ACTIVE_TAG);
+        b.rb_->setDeactivationTime(0);
+        b.settled_ = false;
+        b.inWorld_ = true;
+        jointsPending_ = true;
+        return;
+    }
     const BodyStart start = StartOf(b);
     const btTransform& pose = start.pose;
     if (b.inWorld_) {
@@ -167,6 +179,15 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     tag.trigger = false;
     tag.empty = empty;
     rb.setUserPointer(&tag);
+    b.structureDirty_ = false;
+    jointsPending_ = true;
+    // A kinematic bone under a kinematic body on its layer (a character being made) is about to stand in
+    // that body's group: it waits out of the world, since entering and leaving would each walk every
+    // broadphase pair, and enters on its own if the regrouping leaves it out.
+    if (b.regroupQueued_ && JoinsGroupAbove(b)) {
+        b.settled_ = false;
+        return;
+    }
     bt_->world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Awake, free to fall asleep with Bullet's thresholds once it rests.
     rb.forceActivationState(ACTIVE_TAG);
@@ -174,8 +195,12 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     b.settled_ = false;
 
     b.inWorld_ = true;
-    b.structureDirty_ = false;
-    jointsPending_ = true;
+}
+
+bool PhysicsWorld::JoinsGroupAbove(const Rigidbody& b) const {
+    if (!b.isKinematic) return false;
+    const Rigidbody* above = BodyAbove(b);
+    return above && above->isKinematic && above->gameObject().layer() == b.gameObject().layer();
 }
 
 // A simulated body keeps its simulated pose and motion through a rebuild, unless the game has moved its

@@ -102,7 +102,8 @@ void PhysicsWorld::RefreshGroups() {
     std::vector<Rigidbody*> tops;
     for (Rigidbody* b : pending) {
         b->regroupQueued_ = false;
-        if (!b->registered_) continue;
+        // A body that went dynamic (a ragdoll's bone) and is back in the world has nothing to group.
+        if (!b->registered_ || (!b->isKinematic && b->inWorld_)) continue;
         Rigidbody* top = b;
         for (Rigidbody* above = BodyAbove(*b); above; above = BodyAbove(*above)) top = above;
         if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);

@@ -368,18 +368,30 @@ void PhysicsWorld::RefreshStructure() {
 }
 
 void PhysicsWorld::RefreshBodies(bool layers) {
+    // Bodies are rebuilt after the scan, so every group that breaks up (a crowd's ragdolls switching on) has
+    // left the world before any body enters it: taking a Bullet object out walks every broadphase pair, and
+    // the bodies entering first would bring thousands.
+    std::vector<Rigidbody*>& changed = changedScratch_;
+    changed.clear();
     for (Rigidbody* b : bodies_) {
         const bool settings = b->appliedMass_ != b->mass || b->appliedKinematic_ != b->isKinematic ||
                               b->appliedConstraints_ != b->constraints ||
                               (layers && b->tag_->layer != b->gameObject().layer());
         if (b->group_) {
-            if (b->structureDirty_ || settings) RebuildBody(*b);  // breaks the group up first
+            if (b->structureDirty_ || settings) {
+                BreakGroup(*b->group_);
+                changed.push_back(b);
+            }
             continue;
         }
         // Left out of the world to be grouped again (its group broke up): the regrouping decides.
         if (!b->inWorld_ && b->regroupQueued_ && b->rb_ && !b->structureDirty_ && !settings) continue;
-        if (b->structureDirty_ || settings || !b->inWorld_) RebuildBody(*b);
+        if (b->structureDirty_ || settings || !b->inWorld_) changed.push_back(b);
     }
+    for (Rigidbody* b : changed) {
+        if (b->registered_) RebuildBody(*b);
+    }
+    changed.clear();
     RefreshGroups();
     if (jointsPending_) RefreshJoints();
 }

@@ -175,6 +175,7 @@ class PhysicsWorld : public EngineService {
     // Kinematic groups (physics_groups.cpp).
     static Rigidbody* BodyAbove(const Rigidbody& b);
     void QueueRegroup(Rigidbody& b);
+    bool JoinsGroupAbove(const Rigidbody& b) const;
     bool Groupable(const Rigidbody& b) const;
     void BreakGroup(KinematicGroup& g);
     void RefreshGroups();
@@ -183,6 +184,7 @@ class PhysicsWorld : public EngineService {
     void SyncGroups();
     std::vector<std::unique_ptr<KinematicGroup>> groups_;
     std::vector<Rigidbody*> regroupPending_;  // bodies whose grouping may have changed
+    std::vector<Rigidbody*> changedScratch_;  // bodies to rebuild, found by one refresh's scan
     bool grouping_ = false;
 
     Engine& engine_;
