@@ -135,6 +135,8 @@ void RenderCity(benchmark::State& state) {
         state.counters["instances"] = static_cast<double>(renderer.stats().instances);
         state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
         state.counters["merged"] = static_cast<double>(renderer.stats().mergedObjects);
+        state.counters["hidden_faces"] = static_cast<double>(renderer.stats().hiddenFaces);
+        state.counters["chunk_triangles"] = static_cast<double>(renderer.stats().chunkTriangles);
         renderer.DetachGl();
     }
 }
@@ -186,6 +188,7 @@ void RenderStreetLab(benchmark::State& state) {
         state.counters["instances"] = static_cast<double>(renderer.stats().instances);
         state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
         state.counters["merged"] = static_cast<double>(renderer.stats().mergedObjects);
+        state.counters["hidden_faces"] = static_cast<double>(renderer.stats().hiddenFaces);
         if (render) renderer.DetachGl();
     }
 }

@@ -30,20 +30,28 @@ size_t FrameCollector::instanceCount() const {
     return n;
 }
 
-DrawBatch& FrameCollector::BatchFor(PrimitiveType mesh, const Image* texture, bool unlit, bool castShadows) {
+DrawBatch& FrameCollector::BatchFor(PrimitiveType mesh, MeshDetail detail, const Image* texture, bool unlit,
+                                    bool castShadows) {
     for (size_t i = 0; i < used_; ++i) {
         DrawBatch& b = batches_[i];
-        if (b.mesh == mesh && b.texture == texture && b.unlit == unlit && b.castShadows == castShadows)
+        if (b.mesh == mesh && b.detail == detail && b.texture == texture && b.unlit == unlit &&
+            b.castShadows == castShadows)
             return b;
     }
     if (used_ == batches_.size()) batches_.emplace_back();
     DrawBatch& b = batches_[used_++];
     b.mesh = mesh;
+    b.detail = detail;
     b.texture = texture;
     b.unlit = unlit;
     b.castShadows = castShadows;
     b.instances.clear();
     return b;
+}
+
+MeshDetail FrameCollector::DetailAt(const Vector3& centre, float radius) const {
+    return glm::length(centre - view_.position) - radius > kDetailDistance ? MeshDetail::Coarse
+                                                                           : MeshDetail::Full;
 }
 
 bool FrameCollector::Visible(const Vector3& centre, float radius) const {
@@ -81,9 +89,11 @@ void FrameCollector::CollectChunks(const StaticGeometry& statics) {
               [](const VisibleChunk& a, const VisibleChunk& b) { return a.nearest < b.nearest; });
 }
 
-void FrameCollector::AddPart(const Matrix4& model, PrimitiveType mesh, const Color& color,
+void FrameCollector::AddPart(const Matrix4& model, PrimitiveType mesh, MeshDetail detail, const Color& color,
                              const Image* texture, bool unlit, bool castShadows) {
-    BatchFor(mesh, texture, unlit, castShadows).instances.push_back({model, ToVector(color)});
+    // Boxes and plates have no finer cut: one batch for them whatever the distance.
+    if (mesh == PrimitiveType::Box || mesh == PrimitiveType::Plane) detail = MeshDetail::Full;
+    BatchFor(mesh, detail, texture, unlit, castShadows).instances.push_back({model, ToVector(color)});
 }
 
 void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticGeometry* statics) {
@@ -104,11 +114,13 @@ void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticG
         const MeshFilter* filter = r->filter();
         const PrimitiveType mesh = filter ? filter->mesh : PrimitiveType::Box;
         const Matrix4& model = r->transform().localToWorld();
-        if (!Visible(Vector3(model[3]), PrimitiveRadius(mesh) * MaxScale(model))) {
+        const float radius = PrimitiveRadius(mesh) * MaxScale(model);
+        if (!Visible(Vector3(model[3]), radius)) {
             ++culled_;
             continue;
         }
-        AddPart(model, mesh, r->material.color, r->material.texture.get(), r->material.unlit, r->castShadows);
+        AddPart(model, mesh, DetailAt(Vector3(model[3]), radius), r->material.color,
+                r->material.texture.get(), r->material.unlit, r->castShadows);
     }
 
     HumanoidSkeleton::Parts body;
@@ -116,13 +128,15 @@ void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticG
         const Matrix4& model = h->transform().localToWorld();
         const HumanoidPose* pose = h->pose();
         const float height = pose ? pose->height : 1.8f;
-        if (!Visible(Vector3(model * Vector4(0, height * 0.5f, 0, 1)), height * MaxScale(model))) {
+        const Vector3 centre = Vector3(model * Vector4(0, height * 0.5f, 0, 1));
+        if (!Visible(centre, height * MaxScale(model))) {
             ++culled_;
             continue;
         }
+        const MeshDetail detail = DetailAt(centre, 0);
         HumanoidSkeleton::Compute(pose, h->look(), body);
         for (const BodyPart& part : body)
-            AddPart(model * part.model, part.mesh, part.color, nullptr, false, h->castShadows);
+            AddPart(model * part.model, part.mesh, detail, part.color, nullptr, false, h->castShadows);
     }
 
     CarRenderer::Parts car;
@@ -132,9 +146,10 @@ void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticG
             ++culled_;
             continue;
         }
+        const MeshDetail detail = DetailAt(Vector3(model[3]), c->length * 0.5f * MaxScale(model));
         c->ComputeParts(car);
         for (const BodyPart& part : car)
-            AddPart(model * part.model, part.mesh, part.color, nullptr, false, c->castShadows);
+            AddPart(model * part.model, part.mesh, detail, part.color, nullptr, false, c->castShadows);
     }
 
     SortNearToFar();

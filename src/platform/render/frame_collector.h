@@ -4,6 +4,7 @@
 #include "platform/render/image.h"
 #include "platform/render/instance_data.h"
 #include "platform/render/light.h"
+#include "platform/render/primitive_mesh.h"
 #include "platform/render/primitive_type.h"
 #include "platform/render/sprite_batch.h"
 
@@ -19,6 +20,7 @@ class StaticGeometry;
 // Instances of one mesh that share a material setup, drawn in one call.
 struct DrawBatch {
     PrimitiveType mesh = PrimitiveType::Box;
+    MeshDetail detail = MeshDetail::Full;
     const Image* texture = nullptr;
     bool unlit = false;
     bool castShadows = true;
@@ -47,9 +49,11 @@ struct FrameLights {
 // culled to the view and the draw distance, the lights, and the particle and line triangles. No GL here;
 // buffers keep their capacity between frames. Solid meshes come sorted near to far (each batch by its
 // instances' far sides, the batches by their nearest one), so the depth test rejects hidden pixels before
-// they are shaded, and the ground and sky (whose far sides are far away) come last.
+// they are shaded, and the ground and sky (whose far sides are far away) come last. Characters, cars and
+// round meshes farther than kDetailDistance from the view are drawn with the coarse meshes.
 class FrameCollector {
   public:
+    static constexpr float kDetailDistance = 12;  // metres
     struct View {
         Vector3 position;
         Quaternion rotation;
@@ -73,12 +77,14 @@ class FrameCollector {
     const std::vector<VisibleChunk>& visibleChunks() const { return chunks_; }
 
   private:
-    DrawBatch& BatchFor(PrimitiveType mesh, const Image* texture, bool unlit, bool castShadows);
+    DrawBatch& BatchFor(PrimitiveType mesh, MeshDetail detail, const Image* texture, bool unlit,
+                        bool castShadows);
+    MeshDetail DetailAt(const Vector3& centre, float radius) const;
     bool Visible(const Vector3& centre, float radius) const;
     bool VisibleBox(const Vector3& min, const Vector3& max) const;
     void CollectChunks(const StaticGeometry& statics);
-    void AddPart(const Matrix4& model, PrimitiveType mesh, const Color& color, const Image* texture,
-                 bool unlit, bool castShadows);
+    void AddPart(const Matrix4& model, PrimitiveType mesh, MeshDetail detail, const Color& color,
+                 const Image* texture, bool unlit, bool castShadows);
     void CollectLights(RenderWorld& world);
     void CollectParticles(RenderWorld& world);
     void CollectLines(RenderWorld& world);

@@ -4,6 +4,7 @@
 #include "platform/render/static_geometry.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -49,10 +50,11 @@ void GlChunkBuffer::Sync(const StaticChunk& chunk) {
     version_ = chunk.version;
 }
 
-void GlChunkBuffer::Draw() const {
-    if (!vao_ || indexCount_ == 0) return;
+void GlChunkBuffer::DrawRange(uint32_t first, uint32_t count) const {
+    if (!vao_ || count == 0 || first + count > static_cast<uint32_t>(indexCount_)) return;
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     glBindVertexArray(0);
 }
 

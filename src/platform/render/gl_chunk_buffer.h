@@ -16,8 +16,9 @@ class GlChunkBuffer {
 
     // Uploads the chunk unless this copy already holds its version.
     void Sync(const StaticChunk& chunk);
-    // The bound program decides what is drawn (lit colour or shadow depth).
-    void Draw() const;
+    // Indices [first, first + count): some of the chunk's face groups. The bound program decides what is
+    // drawn (lit colour or shadow depth).
+    void DrawRange(uint32_t first, uint32_t count) const;
 
   private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -2,11 +2,15 @@
 
 namespace platform {
 
-// An offscreen colour + depth target (the 3D view at its quality resolution, or the headless screen), or a
-// depth-only target with a comparison sampler (the shadow map).
+// An offscreen colour + depth target (the 3D view at its quality resolution, an inset view), a colour-only
+// target (the headless screen), or a depth-only target with a comparison sampler (the shadow map).
+//
+// Colour is stored as 8-bit BGRA, the layout of an X window's pixels, and sampled clamped to the edge: a
+// software rasteriser copies and scales such a target into a depth-less BGRA screen on an 8-bit fast path,
+// at about half the cost of its general float path.
 class GlFramebuffer {
   public:
-    enum class Kind { ColorDepth, ShadowDepth };
+    enum class Kind { ColorDepth, Color, ShadowDepth };
 
     GlFramebuffer() = default;
     ~GlFramebuffer();

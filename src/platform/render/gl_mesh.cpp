@@ -58,11 +58,12 @@ void GlMesh::DrawInstances(const InstanceData* instances, size_t count) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto bytes = static_cast<GLsizeiptr>(count * sizeof(InstanceData));
-    if (count > instanceCapacity_) {
-        instanceCapacity_ = count + count / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)),
-                     nullptr, GL_STREAM_DRAW);
-    }
+    if (count > instanceCapacity_) instanceCapacity_ = count + count / 2;
+    // Fresh storage for every draw: the same mesh is drawn again in the frame (the shadow pass, then the
+    // view; an inset view) and a software rasteriser would otherwise wait for the earlier pass to finish
+    // rasterising before letting us overwrite what it reads.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances);
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     glBindVertexArray(0);

@@ -10,8 +10,11 @@ bool GlResources::Create() {
     if (!shadowMerged.Build("merged shadow", shaders::kShadowMergedVertex, shaders::kShadowFragment))
         return false;
     if (!sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment)) return false;
-    for (size_t i = 0; i < meshes.size(); ++i)
+    if (!upscale.Create()) return false;
+    for (size_t i = 0; i < meshes.size(); ++i) {
         meshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveType>(i)));
+        coarseMeshes[i].Upload(BuildPrimitiveMesh(static_cast<PrimitiveType>(i), MeshDetail::Coarse));
+    }
     sprites.Create();
     return shadowMap.Ensure(GlFramebuffer::Kind::ShadowDepth, kShadowMapSize, kShadowMapSize);
 }

@@ -4,6 +4,7 @@
 #include "platform/render/gl_framebuffer.h"
 #include "platform/render/gl_mesh.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_upscale_pass.h"
 #include "platform/render/lit_program_set.h"
 #include "platform/render/primitive_type.h"
 #include "platform/render/sprite_batch.h"
@@ -24,7 +25,11 @@ class GlResources {
 
     LitProgramSet lit;
     GlProgram shadow, shadowMerged, sprite;
-    std::array<GlMesh, static_cast<size_t>(PrimitiveType::Count)> meshes;
+    std::array<GlMesh, static_cast<size_t>(PrimitiveType::Count)> meshes, coarseMeshes;
+    GlMesh& Mesh(PrimitiveType type, MeshDetail detail) {
+        return (detail == MeshDetail::Coarse ? coarseMeshes : meshes)[static_cast<size_t>(type)];
+    }
+    GlUpscalePass upscale;
     GlFramebuffer scene, output, shadowMap;
     std::vector<std::unique_ptr<GlFramebuffer>> insets;  // one per inset view, grown on demand
     std::vector<std::unique_ptr<GlChunkBuffer>> chunks;  // one per StaticGeometry chunk, grown on demand

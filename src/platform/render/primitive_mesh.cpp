@@ -87,28 +87,29 @@ MeshData Sphere(float radius = 0.5f, float stretch = 0, int stacks = 12, int seg
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData m;
-    Revolve(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 20);
+    Revolve(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, segments);
     // Caps as flat discs; the ring order decides which way they face.
-    Revolve(m, {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}, 20);
-    Revolve(m, {{0, -1, 0, -1}, {0.5f, -1, 0, -1}}, 20);
+    Revolve(m, {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}, segments);
+    Revolve(m, {{0, -1, 0, -1}, {0.5f, -1, 0, -1}}, segments);
     return m;
 }
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveType type) {
+MeshData BuildPrimitiveMesh(PrimitiveType type, MeshDetail detail) {
+    const bool coarse = detail == MeshDetail::Coarse;
     switch (type) {
         case PrimitiveType::Box:
             return Box();
         case PrimitiveType::Sphere:
-            return Sphere();
+            return coarse ? Sphere(0.5f, 0, 6, 8) : Sphere();
         case PrimitiveType::Capsule:
             // Limbs are small on screen: a coarser ring count keeps twenty characters cheap.
-            return Sphere(0.5f, 0.5f, 8, 12);
+            return coarse ? Sphere(0.5f, 0.5f, 4, 8) : Sphere(0.5f, 0.5f, 8, 12);
         case PrimitiveType::Cylinder:
-            return Cylinder();
+            return Cylinder(coarse ? 8 : 20);
         case PrimitiveType::Plane:
             return Plane();
         case PrimitiveType::Count:

@@ -22,7 +22,12 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
-MeshData BuildPrimitiveMesh(PrimitiveType type);
+// How finely a round mesh is cut. Coarse is for things small on the screen (characters some way off): a
+// software rasteriser pays for every vertex and every triangle on the main thread, and a crowd's limbs are
+// most of a city frame's triangles.
+enum class MeshDetail { Full, Coarse };
+
+MeshData BuildPrimitiveMesh(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
 // The bounding-sphere radius of the unit mesh about its origin.
 float PrimitiveRadius(PrimitiveType type);
 // The largest axis scale of a placement: times PrimitiveRadius, the placed mesh's bounding radius.

@@ -59,7 +59,7 @@ bool Renderer::SetOffscreenOutput(int width, int height) {
     offscreen_ = true;
     outputWidth_ = std::max(1, width);
     outputHeight_ = std::max(1, height);
-    return gl_->output.Ensure(GlFramebuffer::Kind::ColorDepth, outputWidth_, outputHeight_);
+    return gl_->output.Ensure(GlFramebuffer::Kind::Color, outputWidth_, outputHeight_);
 }
 
 void Renderer::RunPhase(FramePhase phase, double) {
@@ -90,10 +90,9 @@ void Renderer::DrawFrame() {
     stats_ = RenderStats{};
     const QualityLevel& quality = engine_.Service<QualitySettings>().settings();
     const SceneResolution res = SceneResolutionFor(outputWidth_, outputHeight_, quality);
-    // At full resolution the view goes straight to the output: a software rasteriser pays for a full-screen
-    // copy as much as for the scene itself.
-    const bool direct = res.width == outputWidth_ && res.height == outputHeight_;
-    if (!direct && !gl.scene.Ensure(GlFramebuffer::Kind::ColorDepth, res.width, res.height)) return;
+    // The 3D view always goes through its own target, which holds the depth buffer: the screen has none, so
+    // that scaling the view up to it stays on the software rasteriser's fast path (GlUpscalePass).
+    if (!gl.scene.Ensure(GlFramebuffer::Kind::ColorDepth, res.width, res.height)) return;
     const unsigned outputFbo = offscreen_ ? gl.output.framebuffer() : 0;
     RenderWorld& world = engine_.Service<RenderWorld>();
     Camera* camera = Camera::MainOf(engine_);
@@ -116,6 +115,7 @@ void Renderer::DrawFrame() {
     }
     stats_.collectMs = MsSince(collectStart);
     stats_.mergedObjects = statics_.mergedCount();
+    stats_.hiddenFaces = statics_.hiddenFaces();
 
     const auto submitStart = Clock::now();
     const FrameLights& lights = collector_.lights();
@@ -145,16 +145,11 @@ void Renderer::DrawFrame() {
                                  {eye, LookRotation(dir, up), view.lightViewProj,
                                   kShadowDepth + 2 * kShadowHalfExtent, false, false},
                                  &statics_);
-        DrawShadowMap(shadowCollector_, view.lightViewProj);
+        DrawShadowMap(shadowCollector_, view.lightViewProj, dir);
     }
 
     // 3. The 3D view at the quality level's resolution.
-    if (direct) {
-        glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
-        glViewport(0, 0, outputWidth_, outputHeight_);
-    } else {
-        gl.scene.Bind();
-    }
+    gl.scene.Bind();
     glClearColor(view.clear.r, view.clear.g, view.clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
@@ -166,11 +161,19 @@ void Renderer::DrawFrame() {
 
     // 4. Scale the view up to the output, the inset views into their rectangles, then the overlay at full
     // resolution.
-    if (!direct) {
+    if (res.width == outputWidth_ && res.height == outputHeight_) {
+        // Same size: a plain copy of the rows.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.scene.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, outputFbo);
         glBlitFramebuffer(0, 0, res.width, res.height, 0, 0, outputWidth_, outputHeight_, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+                          GL_NEAREST);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
+        glViewport(0, 0, outputWidth_, outputHeight_);
+        gl.upscale.Draw(gl.scene.texture());
+        // The inset views draw solid meshes next.
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
     }
     DrawInsets(outputFbo);
     const auto overlayStart = Clock::now();

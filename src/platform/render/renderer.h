@@ -51,6 +51,7 @@ class Renderer : public EngineService {
         Vector3 forward{0, 0, 1};
         float farPlane = 1;
         Color clear{0, 0, 0, 1};
+        bool orthographic = false;
         bool shadows = false;
         bool pixelLighting = false;
         bool pixelPointLights = false;
@@ -64,7 +65,8 @@ class Renderer : public EngineService {
     void DrawOverlay(size_t firstVertex);
     // The collector's solid batches, each with the lit shader variant it needs.
     void DrawMeshes(const FrameCollector& collector, const SceneView& view);
-    void DrawShadowMap(const FrameCollector& collector, const Matrix4& lightViewProj);
+    void DrawShadowMap(const FrameCollector& collector, const Matrix4& lightViewProj,
+                       const Vector3& sunDirection);
     // Lines then particles of `collector`, blended over what is drawn.
     void DrawSprites(const FrameCollector& collector, const Matrix4& viewProj);
     // Each inset view drawn into its own target, then copied into its rectangle of the output.

@@ -34,6 +34,31 @@ void SetViewUniforms(GlProgram& p, const Matrix4& viewProj, const Matrix4& light
     p.Set("uShadowMap", 1);
 }
 
+// Draws the face groups of `chunk` that `seen` lets through, each run of neighbouring groups in one call;
+// returns the triangles sent.
+template <class Seen>
+size_t DrawFacing(const StaticChunk& chunk, const GlChunkBuffer& buffer, Seen seen) {
+    size_t triangles = 0;
+    uint32_t first = 0, count = 0;
+    const auto flush = [&] {
+        buffer.DrawRange(first, count);
+        triangles += count / 3;
+        count = 0;
+    };
+    for (size_t g = 0; g < StaticChunk::kFaceGroups; ++g) {
+        const FaceGroup& group = chunk.groups[g];
+        if (group.indexCount == 0) continue;
+        if (!seen(g)) {
+            if (count > 0) flush();
+            continue;
+        }
+        if (count == 0) first = group.firstIndex;
+        count += group.indexCount;
+    }
+    if (count > 0) flush();
+    return triangles;
+}
+
 }  // namespace
 
 GlChunkBuffer& Renderer::ChunkBuffer(uint32_t index) {
@@ -91,7 +116,10 @@ void Renderer::DrawMeshes(const FrameCollector& collector, const SceneView& view
             const StaticChunk& chunk = statics_.chunks()[index];
             GlChunkBuffer& buffer = ChunkBuffer(index);
             use(variantFor(chunk.unlit, false, true), chunk.unlit);
-            buffer.Draw();
+            stats_.chunkTriangles += DrawFacing(chunk, buffer, [&](size_t g) {
+                return view.orthographic ? chunk.SeenAlong(g, view.forward)
+                                         : chunk.SeenFrom(g, view.position);
+            });
             ++stats_.drawCalls;
             ++stats_.chunks;
             continue;
@@ -100,13 +128,14 @@ void Renderer::DrawMeshes(const FrameCollector& collector, const SceneView& view
         const LitVariant variant = variantFor(b.unlit, b.texture != nullptr, false);
         use(variant, b.unlit);
         if (variant.textured) glBindTexture(GL_TEXTURE_2D, gl.textures.Get(b.texture));
-        gl.meshes[static_cast<size_t>(b.mesh)].DrawInstances(b.instances.data(), b.instances.size());
+        gl.Mesh(b.mesh, b.detail).DrawInstances(b.instances.data(), b.instances.size());
         ++stats_.drawCalls;
         stats_.instances += b.instances.size();
     }
 }
 
-void Renderer::DrawShadowMap(const FrameCollector& collector, const Matrix4& lightViewProj) {
+void Renderer::DrawShadowMap(const FrameCollector& collector, const Matrix4& lightViewProj,
+                             const Vector3& sunDirection) {
     GlResources& gl = *gl_;
     gl.shadowMap.Bind();
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -117,7 +146,7 @@ void Renderer::DrawShadowMap(const FrameCollector& collector, const Matrix4& lig
     for (size_t i = 0; i < collector.batchCount(); ++i) {
         const DrawBatch& b = collector.batches()[i];
         if (!b.castShadows || b.unlit) continue;
-        gl.meshes[static_cast<size_t>(b.mesh)].DrawInstances(b.instances.data(), b.instances.size());
+        gl.Mesh(b.mesh, b.detail).DrawInstances(b.instances.data(), b.instances.size());
         ++stats_.drawCalls;
     }
     gl.shadowMerged.Use();
@@ -125,7 +154,8 @@ void Renderer::DrawShadowMap(const FrameCollector& collector, const Matrix4& lig
     for (const VisibleChunk& visible : collector.visibleChunks()) {
         const StaticChunk& chunk = statics_.chunks()[visible.index];
         if (!chunk.castShadows || chunk.unlit) continue;
-        ChunkBuffer(visible.index).Draw();
+        DrawFacing(chunk, ChunkBuffer(visible.index),
+                   [&](size_t g) { return chunk.SeenAlong(g, sunDirection); });
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -184,6 +214,7 @@ void Renderer::DrawInsets(unsigned outputFbo) {
         view.forward = inset.rotation * Vector3(0, 0, 1);
         view.farPlane = std::max(inset.nearClip + 0.01f, inset.farClip);
         view.clear = inset.background;
+        view.orthographic = inset.orthographic;
         const float aspect = static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0);
         const Matrix4 projection =
             inset.orthographic

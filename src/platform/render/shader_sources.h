@@ -18,5 +18,8 @@ extern const char* const kShadowFragment;
 // Coloured, textured triangles in world or screen space: particles, lines and the overlay.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+// A texture stretched over the whole target (the 3D view scaled up to the screen).
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 
 }  // namespace platform::shaders

@@ -32,11 +32,11 @@ void SpriteBatch::Create() {
 void SpriteBatch::Upload(const std::vector<SpriteVertex>& vertices) {
     if (vertices.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (vertices.size() > capacity_) {
-        capacity_ = vertices.size() + vertices.size() / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteVertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
+    if (vertices.size() > capacity_) capacity_ = vertices.size() + vertices.size() / 2;
+    // Fresh storage for every upload: the overlay reuses the buffer the 3D view's particles were drawn from,
+    // and a software rasteriser would wait for that view to be rasterised before letting us overwrite it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteVertex)), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
                     vertices.data());
 }

@@ -1,4 +1,5 @@
 #include "platform/render/frame_collector.h"
+#include "platform/render/humanoid_renderer.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality_settings.h"
@@ -67,6 +68,46 @@ TEST(FrameCollector, SortsSolidMeshesNearToFarWithTheGroundLast) {
         EXPECT_FLOAT_EQ(boxes.instances[i].model[3].z, 10.0f * static_cast<float>(i + 1)) << i;
     EXPECT_EQ(collector.batches()[1].mesh, PrimitiveType::Sphere);
     EXPECT_EQ(collector.batches()[2].mesh, PrimitiveType::Plane);
+}
+
+// Round meshes and characters beyond the detail distance go to coarse batches; boxes stay in one batch.
+TEST(FrameCollector, FarRoundMeshesAndCharactersAreDrawnCoarse) {
+    Engine engine;
+    const auto add = [&](PrimitiveType mesh, const Vector3& at) {
+        auto o = std::make_unique<GameObject>("Mesh");
+        o->transform().SetLocalPosition(at);
+        o->AddComponent<MeshFilter>().mesh = mesh;
+        o->AddComponent<MeshRenderer>();
+        engine.AddRoot(std::move(o));
+    };
+    const float far = FrameCollector::kDetailDistance + 5;
+    add(PrimitiveType::Sphere, {0, 0, 5});
+    add(PrimitiveType::Sphere, {0, 0, far});
+    add(PrimitiveType::Box, {1, 0, 5});
+    add(PrimitiveType::Box, {1, 0, far});
+    for (const float z : {5.0f, far}) {
+        auto c = std::make_unique<GameObject>("Character");
+        c->transform().SetLocalPosition({-1, -0.9f, z});
+        c->AddComponent<HumanoidRenderer>();
+        engine.AddRoot(std::move(c));
+    }
+    FrameCollector collector;
+    const Matrix4 viewProj =
+        PerspectiveMatrix(60, 16.0f / 9, 0.3f, 1000) * ViewMatrix({0, 0, 0}, {1, 0, 0, 0});
+    collector.Collect(engine.Service<RenderWorld>(), {{0, 0, 0}, {1, 0, 0, 0}, viewProj, 500});
+    size_t fullSpheres = 0, coarseSpheres = 0, boxBatches = 0, fullLimbs = 0, coarseLimbs = 0;
+    for (size_t i = 0; i < collector.batchCount(); ++i) {
+        const DrawBatch& b = collector.batches()[i];
+        const bool coarse = b.detail == MeshDetail::Coarse;
+        if (b.mesh == PrimitiveType::Sphere) (coarse ? coarseSpheres : fullSpheres) += b.instances.size();
+        if (b.mesh == PrimitiveType::Capsule) (coarse ? coarseLimbs : fullLimbs) += b.instances.size();
+        if (b.mesh == PrimitiveType::Box) ++boxBatches;
+    }
+    EXPECT_EQ(fullSpheres, 1u);
+    EXPECT_EQ(coarseSpheres, 1u);
+    EXPECT_EQ(boxBatches, 1u);
+    EXPECT_GT(fullLimbs, 0u);
+    EXPECT_EQ(coarseLimbs, fullLimbs);  // the far character has the same limbs, coarse
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -21,9 +23,14 @@ TEST(PrimitiveMesh, TrianglesFaceOutAlongTheirNormalsAndSpanTheDocumentedSize) {
         {PrimitiveType::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         {PrimitiveType::Plane, {-5, 0, -5}, {5, 0, 5}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        const MeshData m = BuildPrimitiveMesh(c.type);
+    for (const auto& [c, detail] : [&] {
+             std::vector<std::pair<Case, MeshDetail>> all;
+             for (const Case& c : cases)
+                 for (const MeshDetail d : {MeshDetail::Full, MeshDetail::Coarse}) all.emplace_back(c, d);
+             return all;
+         }()) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 10 + static_cast<int>(detail));
+        const MeshData m = BuildPrimitiveMesh(c.type, detail);
         ASSERT_FALSE(m.indices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         Vector3 lo(1e9f), hi(-1e9f);
@@ -49,6 +56,18 @@ TEST(PrimitiveMesh, TrianglesFaceOutAlongTheirNormalsAndSpanTheDocumentedSize) {
         EXPECT_GT(faces, 0);
         EXPECT_EQ(inward, 0);
     }
+}
+
+// The coarse cut exists to be cheaper; boxes and plates have nothing to spare.
+TEST(PrimitiveMesh, CoarseRoundMeshesHaveFarFewerTriangles) {
+    for (const PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        EXPECT_LT(BuildPrimitiveMesh(type, MeshDetail::Coarse).indices.size() * 2,
+                  BuildPrimitiveMesh(type).indices.size())
+            << static_cast<int>(type);
+    }
+    EXPECT_EQ(BuildPrimitiveMesh(PrimitiveType::Box, MeshDetail::Coarse).indices,
+              BuildPrimitiveMesh(PrimitiveType::Box).indices);
 }
 
 }  // namespace

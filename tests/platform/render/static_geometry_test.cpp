@@ -1,4 +1,5 @@
 #include "platform/render/static_geometry.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/engine.h"
@@ -9,14 +10,19 @@
 namespace platform {
 namespace {
 
-GameObject* AddBox(Engine& engine, const Vector3& at, const Vector3& scale = Vector3(1)) {
-    auto o = std::make_unique<GameObject>("Box");
+GameObject* AddMesh(Engine& engine, PrimitiveType mesh, const Vector3& at, const Vector3& scale) {
+    auto o = std::make_unique<GameObject>("Mesh");
     o->transform().SetLocalPosition(at);
     o->transform().SetLocalScale(scale);
+    o->AddComponent<MeshFilter>().mesh = mesh;
     o->AddComponent<MeshRenderer>();
     GameObject* raw = o.get();
     engine.AddRoot(std::move(o));
     return raw;
+}
+
+GameObject* AddBox(Engine& engine, const Vector3& at, const Vector3& scale = Vector3(1)) {
+    return AddMesh(engine, PrimitiveType::Box, at, scale);
 }
 
 void Settle(StaticGeometry& statics, const RenderWorld& world) {
@@ -86,6 +92,82 @@ TEST(StaticGeometry, ChunksSplitByCellAndMaterialSwitchesAndSkipTheGroundAndText
     EXPECT_EQ(statics.chunks().size(), 4u);
     EXPECT_EQ(Members(statics), 4u);
     EXPECT_EQ(statics.unmerged().size(), 2u);  // the textured box and the ground
+}
+
+// Faces nobody can see are left out of the chunk, and come back the frame what hid them moves or goes.
+TEST(StaticGeometry, HiddenFacesOfBoxesAreLeftOutUntilWhatHidThemGoes) {
+    Engine engine;
+    const RenderWorld& world = engine.Service<RenderWorld>();
+    GameObject* ground = AddMesh(engine, PrimitiveType::Plane, {0, 0, 0}, {10, 1, 10});
+    AddBox(engine, {2, 0.5f, 2});
+    GameObject* neighbour = AddBox(engine, {3, 0.5f, 2});  // wall to wall with the first
+    GameObject* crate = AddBox(engine, {2, 1.5f, 2});      // stacked on the first
+    StaticGeometry statics;
+    Settle(statics, world);
+    ASSERT_EQ(statics.chunks().size(), 1u);
+    const StaticChunk& chunk = statics.chunks()[0];
+    const auto faces = [&] { return chunk.indices.size() / 6; };
+    // Three bottoms on the ground or the box below, two touching sides, the first box's top under the crate.
+    EXPECT_EQ(statics.hiddenFaces(), 6u);
+    EXPECT_EQ(faces(), 18u - 6u);
+    EXPECT_EQ(chunk.vertices.size(), faces() * 4);
+    for (const StaticVertex& v : chunk.vertices) {
+        EXPECT_FALSE(v.normal.y < -0.5f) << "a bottom face was kept";
+    }
+
+    crate->transform().SetLocalPosition({2, 4, 2});  // lifted off: the box's top shows again
+    statics.Update(world);
+    EXPECT_EQ(statics.hiddenFaces(), 4u);
+    EXPECT_EQ(faces(), 12u - 4u);
+
+    ground->SetActive(false);  // the bottoms show when nothing is under them
+    statics.Update(world);
+    EXPECT_EQ(statics.hiddenFaces(), 2u);
+
+    neighbour->SetActive(false);
+    statics.Update(world);
+    EXPECT_EQ(statics.hiddenFaces(), 0u);
+    EXPECT_EQ(faces(), 6u);
+}
+
+// A view skips the face groups it can only see the backs of: which groups a box's faces go to, and which
+// views see them.
+TEST(StaticGeometry, FacesAreGroupedByTheWayTheyFace) {
+    Engine engine;
+    const RenderWorld& world = engine.Service<RenderWorld>();
+    AddBox(engine, {0, 0.5f, 0});
+    AddBox(engine, {4, 1, 0}, {2, 2, 2});
+    AddBox(engine, {8, 0.5f, 0})->transform().SetLocalEulerAngles({0, 30, 0});
+    StaticGeometry statics;
+    Settle(statics, world);
+    ASSERT_EQ(statics.chunks().size(), 1u);
+    const StaticChunk& chunk = statics.chunks()[0];
+    const auto triangles = [&](size_t g) { return chunk.groups[g].indexCount / 3; };
+    // +X, -X, +Y, -Y, +Z, -Z, the rest: the turned box's sides go to the rest, its top and bottom do not.
+    const size_t expected[] = {4, 4, 6, 6, 4, 4, 8};
+    for (size_t g = 0; g < StaticChunk::kFaceGroups; ++g) EXPECT_EQ(triangles(g), expected[g]) << g;
+    EXPECT_EQ(chunk.groups[0].plane, 0.5f);  // +X: the nearer plane, the unit box's
+    EXPECT_EQ(chunk.groups[1].plane, 3.0f);  // -X: the farther, the big box's
+    EXPECT_EQ(chunk.groups[2].plane, 1.0f);  // +Y: the unit and turned boxes' tops
+    struct Case {
+        Vector3 eye;
+        size_t group;
+        bool seen;
+    };
+    const Case fromEye[] = {
+        {{0.6f, 0.5f, 0}, 0, true}, {{0.4f, 0.5f, 0}, 0, false}, {{2.9f, 1, 0}, 1, true},
+        {{3.1f, 1, 0}, 1, false},   {{0, 10, 0}, 2, true},       {{0, 10, 0}, 3, false},
+        {{0, -1, 0}, 3, true},      {{0, 0.5f, -9}, 5, true},    {{0, 0.5f, -9}, 4, false},
+        {{0, 0.5f, -9}, 6, true},
+    };
+    for (const Case& c : fromEye) EXPECT_EQ(chunk.SeenFrom(c.group, c.eye), c.seen) << c.group;
+    const Vector3 down(0, -1, 0), slanting(0.3f, -0.9f, 0.3f);
+    EXPECT_TRUE(chunk.SeenAlong(2, down));
+    EXPECT_FALSE(chunk.SeenAlong(3, down));
+    EXPECT_FALSE(chunk.SeenAlong(0, down));
+    EXPECT_TRUE(chunk.SeenAlong(1, slanting));
+    EXPECT_FALSE(chunk.SeenAlong(0, slanting));
+    EXPECT_TRUE(chunk.SeenAlong(6, down));
 }
 
 }  // namespace
