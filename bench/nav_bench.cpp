@@ -9,7 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/static_geometry.h"
+#include "platform/scene/navigation_geometry.h"
 #include "platform/scene/transform.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ namespace {
 using platform::Vector3;
 
 // Axis-aligned solid boxes standing in for the colliders the game bakes from.
-class CityBoxes : public platform::Component, public platform::StaticGeometry {
+class CityBoxes : public platform::Component, public platform::NavigationGeometry {
   public:
     struct Box {
         Vector3 min, max;

@@ -13,11 +13,10 @@ The menu is laid out for a 1280x720 reference screen that scales with the screen
 """
 import json
 import os
-import struct
-import zlib
+
+from ui_json import WHITE, call, image, obj, rect, text, write_png
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BOLD = "font:DejaVuSans-Bold"
 
 INK = [0.07, 0.08, 0.11, 1]
 CARD = [0.09, 0.11, 0.16, 0.88]
@@ -25,13 +24,13 @@ ORANGE = [1.0, 0.62, 0.12, 1]
 GREEN = [0.22, 0.72, 0.36, 1]
 PURPLE = [0.52, 0.33, 0.85, 1]
 SLATE = [0.2, 0.24, 0.32, 1]
-WHITE = [1, 1, 1, 1]
 DIM = [0.72, 0.76, 0.84, 1]
 GOLD = [1.0, 0.82, 0.2, 1]
 
 MENU = "#menu:MainMenuControllerStack"
 SELECTION = "#menu:PlayerSelectionController"
 SETTINGS = "#menu:SettingsController"
+PRIVACY = "#privacy:TarnixPrivacyObjectSpawner"
 
 # The five playable characters: name, price, stats (health, energy, power, speed) and look. Each differs in
 # build and clothing from the others and from the city's people (blue-grey civilians, navy officers, red
@@ -59,11 +58,6 @@ CHARACTERS = [
 ]
 
 
-def rect(anchor_min, anchor_max, pivot, pos, size):
-    return {"type": "RectTransform", "anchorMin": anchor_min, "anchorMax": anchor_max, "pivot": pivot,
-            "anchoredPosition": pos, "sizeDelta": size}
-
-
 def fill():
     return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
 
@@ -72,46 +66,8 @@ def at(anchor, pos, size, pivot=None):
     return rect(anchor, anchor, pivot or anchor, pos, size)
 
 
-def obj(name, components, children=None, oid=None, active=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if active is not None:
-        o["active"] = active
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def image(color, sprite=None, raycast=None, **extra):
-    c = {"type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = sprite
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    c.update(extra)
-    return c
-
-
-def text(value, size, color=WHITE, align="middleCenter", bold=False):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
-    if bold:
-        c["font"] = BOLD
-    return c
-
-
 def label(name, value, size, placement, color=WHITE, align="middleCenter", bold=False, oid=None):
     return obj(name, [placement, text(value, size, color, align, bold)], oid=oid)
-
-
-def call(target, operation, argument=None):
-    b = {"target": target, "operation": operation}
-    if isinstance(argument, bool):
-        b.update({"argument": "bool", "boolArgument": argument})
-    elif isinstance(argument, int):
-        b.update({"argument": "int", "intArgument": argument})
-    return b
 
 
 def button(name, caption, placement, color, clicks, oid=None, size=28, caption_color=WHITE, sprite=None,
@@ -195,9 +151,12 @@ def characters_panel():
                ]),
         obj("Not Enough Cash", [at([0.5, 0], [0, 176], [312, 40]), image([0.75, 0.16, 0.14, 1], raycast=False)],
             [label("Label", "NOT ENOUGH COINS", 20, fill(), WHITE, bold=True)], oid="notEnoughCash", active=False),
+        obj("Ad Not Completed", [at([0.5, 0], [0, 176], [312, 40]), image([0.75, 0.16, 0.14, 1], raycast=False)],
+            [label("Label", "NO REWARD: AD NOT FINISHED", 18, fill(), WHITE, bold=True)], oid="adNotCompleted",
+            active=False),
+        # The rewarded ad itself covers the screen while it plays; its reward unlocks the character.
         button("Watch Ad", "WATCH AD TO UNLOCK", at([0.5, 0], [0, 112], [312, 56]), PURPLE,
-               [call(SELECTION, "WatchAd"), call(MENU, "ShowInterstitial")], oid="characterAd", size=22,
-               active=False),
+               [call(SELECTION, "WatchAd")], oid="characterAd", size=22, active=False),
     ]
     kids.append(obj("Details", [rect([1, 0], [1, 1], [1, 0.5], [-32, -20], [360, -160]), image(CARD, raycast=False)], card))
     kids.append(back_button())
@@ -250,7 +209,10 @@ def game_settings():
     ]) for i, caption in enumerate(["BUTTONS", "TILT", "WHEEL"])])
     graphics = choice_row("Graphics", "GRAPHICS", -290, ["LOW", "MEDIUM", "HIGH"],
                           lambda i: [call(SETTINGS, "SelectGraphics", i)], ["graphics%d" % i for i in range(3)])
-    return obj("Game", [fill()], tab_bar(0) + [controls, graphics], oid="settingsGame", active=False)
+    # The consent given on the first start can be reviewed here: the services' menu dialog opens over the menu.
+    privacy = button("Privacy", "PRIVACY SETTINGS", at([0.5, 1], [-10, -428], [540, 60], [0.5, 1]), SLATE,
+                     [call(PRIVACY, "ShowPrivacyUI")], oid="privacyButton", size=24)
+    return obj("Game", [fill()], tab_bar(0) + [controls, graphics, privacy], oid="settingsGame", active=False)
 
 
 def volume_row(name, title, y, slider_id, toggle_id, text_id, set_op, toggle_op):
@@ -318,6 +280,17 @@ def canvas():
                 loading_panel(), ad_cover], oid="canvas")
 
 
+def services_canvas():
+    """The services' pieces over the menu, on a canvas of their own laid out like the splash scene's (1920x1080,
+    their templates' reference): the privacy dialog spawner that the settings' PRIVACY SETTINGS button opens,
+    and the splash cover shown for 5 s before an app-open ad when the game comes back from the background."""
+    return obj("Services Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1,
+                                    "sortOrder": 10}, fill()], [
+        {"template": "TarnixSplashCover", "id": "splashCover"},
+        {"template": "TarnixPrivacySpawner", "id": "privacy"},
+    ], oid="servicesCanvas")
+
+
 def menu_root():
     ref = lambda oid, t=None: "#" + oid + (":" + t if t else "")
     panels = [ref("homePanel"), ref("charactersPanel"), ref("modesPanel"), ref("settingsPanel"),
@@ -334,7 +307,7 @@ def menu_root():
          "priceText": ref("characterPrice", "Text"),
          "playerSpecs": [dict(zip(["health", "energy", "power", "speed"], c["specs"])) for c in CHARACTERS],
          "playerSpecsFillBars": [ref("statFill%d" % i, "Image") for i in range(4)],
-         "notEnoughCashNotice": ref("notEnoughCash")},
+         "notEnoughCashNotice": ref("notEnoughCash"), "adNotCompletedNotice": ref("adNotCompleted")},
         {"type": "SettingsController", "panels": [ref("settingsGame"), ref("settingsAudio")],
          "controlsSelected": [ref("scheme%d" % i) for i in range(3)], "controlsTxt": ref("controlsText", "Text"),
          "graphicsSelected": [ref("graphics%d" % i) for i in range(3)],
@@ -387,16 +360,12 @@ def scene():
     click = {"name": "Click Player", "id": "clickPlayer",
              "components": [{"type": "AudioSource", "clip": "clip:Click", "playOnAwake": False}]}
     return {"objects": [{"name": "EventManager", "id": "board", "components": [{"type": "EventManager"}]},
-                        sounds, click] + world() + [canvas(), menu_root()]}
+                        sounds, click] + world() + [canvas(), services_canvas(), menu_root()]}
 
 
 def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(
-        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    write_png(path, width, height,
+              [b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height)])
 
 
 def rounded(width, height, radius, border, fill_rgb, border_rgb):

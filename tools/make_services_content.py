@@ -9,46 +9,18 @@ dialogs stay alike.
 """
 import json
 import os
-import struct
-import zlib
+
+import ui_json
+from ui_json import call, obj, rect, text, write_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min),
-            "anchorMax": list(anchor_max if anchor_max else anchor_min), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 FILL = rect((0, 0), (1, 1), size=(0, 0))
 
 
 def image(color, raycast=True):
-    return {"type": "Image", "color": list(color), "raycastTarget": raycast}
-
-
-def text(value, size, color=(1, 1, 1, 1), align="middleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "alignment": align}
-
-
-def obj(name, components, children=None, id=None, active=None):
-    o = {"name": name}
-    if id:
-        o["id"] = id
-    if active is not None:
-        o["active"] = active
-    o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def call(target, op, arg=None):
-    b = {"target": target, "operation": op}
-    if isinstance(arg, bool):
-        b.update({"argument": "bool", "boolArgument": arg})
-    return b
+    return ui_json.image(color, raycast=raycast)
 
 
 # --- splash screen -----------------------------------------------------------------------------------------
@@ -62,20 +34,20 @@ def splash(portrait):
          "ProgressBGBar": "#bar:Image", "ProgressBarText": "#barText:Text", "Background": "#background:Image",
          "Logo": "#logo:Image"},
     ], [
-        obj("Background", [FILL, image((1, 1, 1, 1))], id="background"),
-        obj("Logo", [rect(pos=(0, 150 if portrait else 110), size=logo), image((1, 1, 1, 1), False)], id="logo"),
+        obj("Background", [FILL, image((1, 1, 1, 1))], oid="background"),
+        obj("Logo", [rect(pos=(0, 150 if portrait else 110), size=logo), image((1, 1, 1, 1), False)], oid="logo"),
         obj("Loading Bar", [
             rect((0.5, 0), pivot=(0.5, 0), pos=(0, 260 if portrait else 190), size=(bar_width, 48)),
             image((0, 0, 0, 1), False),
             {"type": "Slider", "interactable": False, "fillRect": "#fill:RectTransform"},
         ], [
             obj("Fill", [rect((0, 0), (0, 1), pivot=(0, 0.5), size=(0, 0)), image((0, 0.36, 0.75, 1), False)],
-                id="fill"),
-            obj("Text", [FILL, text("Loading...", 28)], id="barText"),
-        ], id="bar"),
+                oid="fill"),
+            obj("Text", [FILL, text("Loading...", 28)], oid="barText"),
+        ], oid="bar"),
         obj("Tagline", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 120 if portrait else 90), size=(1000, 50)),
                         text("Tap-to-drive city action", 30, (0.55, 0.58, 0.65, 1))]),
-    ], id="self")
+    ], oid="self")
 
 
 # --- privacy dialogs ---------------------------------------------------------------------------------------
@@ -92,9 +64,9 @@ def privacy(start, portrait):
     body_h = 420 if portrait else 200
     children = [
         obj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(w - 120, 80)),
-                      text("Privacy Policy" if start else "Privacy Settings", 56, (0, 0, 0, 1))], id="title"),
+                      text("Privacy Policy" if start else "Privacy Settings", 56, (0, 0, 0, 1))], oid="title"),
         obj("Body", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(w - 140, body_h)),
-                     text(BODY, 32, (0, 0, 0, 1), "upperLeft")], id="body"),
+                     text(BODY, 32, (0, 0, 0, 1), "upperLeft")], oid="body"),
         obj("Consent", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 330 if portrait else 250), size=(w - 140, 80))], [
             obj("Label", [rect((0, 0.5), pivot=(0, 0.5), size=(w - 360, 80)),
                           text("Personalised ads and analytics", 32, (0, 0, 0, 1), "middleLeft")]),
@@ -104,18 +76,18 @@ def privacy(start, portrait):
                 obj("On", [FILL, image((0.2, 0.66, 0.3, 1)),
                            {"type": "Button", "onClick": [call(me, "ToggleConsent", False)]}], [
                     obj("Label", [FILL, text("ON", 30, (1, 1, 1, 1))]),
-                ], id="consentOn"),
+                ], oid="consentOn"),
             ]),
         ]),
         obj("Link", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 200 if portrait else 160), size=(640, 64)),
                      image((1, 1, 1, 0)), {"type": "Button", "onClick": [call(me, "OpenPrivacyPolicy")]}], [
-            obj("Label", [FILL, text("Read the full privacy policy", 32, (0, 0.17, 0.75, 1))], id="linkText"),
+            obj("Label", [FILL, text("Read the full privacy policy", 32, (0, 0.17, 0.75, 1))], oid="linkText"),
         ]),
         obj("Accept", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 50), size=(480, 96)), image((0.27, 0.75, 0.34, 1)),
                        {"type": "Button", "onClick": [call(me, "AcceptStartPolicy") if start
                                                       else call(me, "CloseMenuPolicy", True)]}], [
-            obj("Label", [FILL, text("Accept" if start else "Save", 40, (0.88, 0.88, 0.88, 1))], id="acceptText"),
-        ], id="accept"),
+            obj("Label", [FILL, text("Accept" if start else "Save", 40, (0.88, 0.88, 0.88, 1))], oid="acceptText"),
+        ], oid="accept"),
     ]
     data = {"type": "TarnixPrivacyDialogData", "Background": "#dialog:Image", "AcceptButton": "#accept:Image",
             "AcceptButtonText": "#acceptText:Text", "LinkButtonText": "#linkText:Text",
@@ -125,7 +97,7 @@ def privacy(start, portrait):
                                       image((1, 1, 1, 1)),
                                       {"type": "Button", "onClick": [call(me, "CloseMenuPolicy", False)]}], [
             obj("Label", [FILL, text("X", 44, (0.2, 0.2, 0.2, 1))]),
-        ], id="close"))
+        ], oid="close"))
         data["CloseButton"] = "#close:Image"
     return obj("Privacy " + ("Start" if start else "Menu") + (" Portrait" if portrait else " Landscape"), [
         FILL,
@@ -133,9 +105,9 @@ def privacy(start, portrait):
         data,
     ], [
         obj("Panel", [FILL, image((0, 0, 0, 0.55))], [
-            obj("Dialog", [rect(size=(w, h)), image((0.85, 0.65, 0.13, 1))], children, id="dialog"),
-        ], id="panel", active=False),
-    ], id="self")
+            obj("Dialog", [rect(size=(w, h)), image((0.85, 0.65, 0.13, 1))], children, oid="dialog"),
+        ], oid="panel", active=False),
+    ], oid="self")
 
 
 # --- pieces for other scenes' canvases -------------------------------------------------------------------
@@ -147,14 +119,14 @@ def menu_privacy_spawner():
                                   "PortraitStartUI": "template:PrivacyStartPortrait",
                                   "LandscapeStartUI": "template:PrivacyStartLandscape",
                                   "PortraitMenuUI": "template:PrivacyMenuPortrait",
-                                  "LandscapeMenuUI": "template:PrivacyMenuLandscape"}], id="self")
+                                  "LandscapeMenuUI": "template:PrivacyMenuLandscape"}], oid="self")
 
 
 def splash_cover():
     return obj("Splash Cover", [FILL, {"type": "TarnixSplashScreenManager",
                                        "SplashScreenPortraitTemplate": "template:TarnixSplashPortrait",
                                        "SplashScreenLandscapeTemplate": "template:TarnixSplashLandscape"}],
-               id="self")
+               oid="self")
 
 
 # --- the splash scene --------------------------------------------------------------------------------------
@@ -167,19 +139,19 @@ def scene():
             {"type": "TarnixAdManager"},
             {"type": "TarnixAnalyticsManager", "analyticsObject": "template:AnalyticsSdk"},
             {"type": "TarnixCMPManager"},
-        ], id="sdk"),
+        ], oid="sdk"),
         {"name": "Main Camera", "tag": "MainCamera",
          "components": [{"type": "Camera", "backgroundColor": [0.08, 0.1, 0.14]}]},
         obj("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080]}, {"type": "RectTransform"}], [
             obj("Splash", [FILL, {"type": "TarnixSplashScreenManager",
                                   "SplashScreenPortraitTemplate": "template:TarnixSplashPortrait",
                                   "SplashScreenLandscapeTemplate": "template:TarnixSplashLandscape",
-                                  "NextSceneIndex": 1}], id="splash"),
+                                  "NextSceneIndex": 1}], oid="splash"),
             obj("Privacy", [FILL, {"type": "TarnixPrivacyObjectSpawner",
                                    "PortraitStartUI": "template:PrivacyStartPortrait",
                                    "LandscapeStartUI": "template:PrivacyStartLandscape",
                                    "PortraitMenuUI": "template:PrivacyMenuPortrait",
-                                   "LandscapeMenuUI": "template:PrivacyMenuLandscape"}], id="privacy"),
+                                   "LandscapeMenuUI": "template:PrivacyMenuLandscape"}], oid="privacy"),
         ]),
     ]}
 
@@ -234,14 +206,7 @@ def logo_png(path):
                         y = y0 + gy * cell + shadow - 60
                         box(x, y, x + cell, y + cell, colour)
 
-    raw = b"".join(b"\x00" + bytes(int(round(v * 255)) for p in row for v in p) for row in px)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    write_png(path, w, h, [bytes(int(round(v * 255)) for p in row for v in p) for row in px])
 
 
 def write(rel, doc):

@@ -99,7 +99,7 @@ int RunPlayCommand(int argc, char** argv) {
         return 1;
     }
     // After the scene, whose own set-up may choose a level: the command line has the last word.
-    if (options.quality >= 0) engine.Service<platform::QualitySettings>().SetLevel(options.quality);
+    if (options.quality >= 0) engine.Service<platform::QualitySettings>().SetLevelForRun(options.quality);
     // The store itself knows when it has fallen back to holding writes in memory (a read-only or full disk);
     // the folder probe also catches a data folder that cannot take the store's side files.
     if (prefs->CannotSave() || !CanWriteInto(options.dataDir))

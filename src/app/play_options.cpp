@@ -1,5 +1,6 @@
 #include "app/play_options.h"
 
+#include "app/data_dir.h"
 #include "platform/render/quality_settings.h"
 
 #include <algorithm>
@@ -102,15 +103,17 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error)
         error = "--at-frame " + std::to_string(o.atFrame) + " is after the last frame";
         return false;
     }
-    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    if (o.dataDir.empty()) {
+        std::optional<std::string> chosen = ChooseDataDir(ReadDataDirSources());
+        if (!chosen) {
+            error =
+                "no data folder: neither XDG_DATA_HOME nor HOME is set and the account has no home folder; "
+                "give one with --data-dir DIR";
+            return false;
+        }
+        o.dataDir = *chosen;
+    }
     return true;
-}
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/gridlock";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/gridlock";
-    return "gridlock-data";
 }
 
 }  // namespace app

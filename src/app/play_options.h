@@ -11,7 +11,7 @@ struct PlayOptions {
     int width = 1280;  // pixels: the window, or the offscreen picture in headless runs
     int height = 720;
     bool sizeGiven = false;
-    std::string dataDir;     // empty: $XDG_DATA_HOME/gridlock, else ~/.local/share/gridlock
+    std::string dataDir;     // empty: $XDG_DATA_HOME/gridlock, else ~/.local/share/gridlock (data_dir.h)
     std::string contentDir;  // empty: the content directory the game was built with
     std::string scene = "Tarnix_SplashScreen";
     bool headless = false;
@@ -23,7 +23,6 @@ struct PlayOptions {
 
 // False with `error` saying which argument is wrong.
 bool ParsePlayOptions(int argc, char** argv, PlayOptions& options, std::string& error);
-std::string DefaultDataDir();
 extern const char* const kPlayUsage;
 
 }  // namespace app

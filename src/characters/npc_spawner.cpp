@@ -5,6 +5,7 @@
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
@@ -76,6 +77,11 @@ void NPCSpawner::Describe(platform::Fields& f) {
     f("character", character);
     f.op("SpawnCharacter", &NPCSpawner::SpawnCharacter);
     f.op("DestroyCharacter", &NPCSpawner::DestroyCharacter);
+}
+
+bool NPCSpawner::Validate(std::vector<std::string>& errors) const {
+    return platform::CheckCountLimit(errors, "civilians (templates listed)",
+                                     static_cast<long long>(civilians.size()), kMaxCivilianKinds);
 }
 
 }  // namespace game

@@ -41,6 +41,8 @@ class NPCSpawner : public platform::Behaviour {
     static constexpr int kCivilianDelayEnd = 10;
     static constexpr int kCopDelayMin = 30;
     static constexpr int kCopDelayEnd = 90;
+    // Kinds of civilian one spawner draws from: plenty for variety, and a list past it is a content mistake.
+    static constexpr long long kMaxCivilianKinds = 64;
 
     // One replacement delay for a spawner of `type`, drawn from `random`.
     static int DrawRespawnDelay(CharacterType type, platform::Random& random);
@@ -51,6 +53,7 @@ class NPCSpawner : public platform::Behaviour {
     void DestroyCharacter();
 
     void Describe(platform::Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 
   protected:
     void Start() override;

@@ -1,6 +1,7 @@
 #include "menus/player_selection_controller.h"
 
 #include "core/pref_keys.h"
+#include "core/rewarded_ads.h"
 #include "core/scene_names.h"
 #include "core/sound_manager.h"
 #include "core/sound_names.h"
@@ -73,10 +74,9 @@ void PlayerSelectionController::SelectPlayer(int playerIndex) {
     PlayClick();
     if (!IsCharacter(playerIndex)) return;
     // A refusal notice belongs to the character it was about.
-    StopSequence(notice_);
-    SetActive(notEnoughCashNotice, false);
+    HideNotices();
     const bool owned = IsOwned(playerIndex);
-    SetActive(adButton, (playerIndex == 1 || playerIndex == 2) && !owned);
+    SetActive(adButton, OffersAd(playerIndex));
     currentPlayerIndex = playerIndex;
     for (const auto& button : playerButtons) {
         if (platform::UiImage* image =
@@ -128,8 +128,7 @@ void PlayerSelectionController::BuyPlayer() {
     const int price = playerPrices[currentPlayerIndex];
     if (DataController::GetCash() < price) {
         platform::Log::Info("no money ");
-        StopSequence(notice_);
-        notice_ = StartSequence(ShowNotEnoughCash());
+        ShowNotice(notEnoughCashNotice);
         return;
     }
     // Both writes land in this frame's one transaction of the store: a crash keeps both or neither.
@@ -139,14 +138,53 @@ void PlayerSelectionController::BuyPlayer() {
     SelectPlayer(currentPlayerIndex);
 }
 
-platform::Sequence PlayerSelectionController::ShowNotEnoughCash() {
-    SetActive(notEnoughCashNotice, true);
-    co_await platform::WaitSeconds(noticeSeconds);
+void PlayerSelectionController::ShowNotice(const platform::Ref<platform::GameObject>& notice) {
+    HideNotices();
+    notice_ = StartSequence(NoticeFor(notice));
+}
+
+void PlayerSelectionController::HideNotices() {
+    StopSequence(notice_);
     SetActive(notEnoughCashNotice, false);
+    SetActive(adNotCompletedNotice, false);
+}
+
+platform::Sequence PlayerSelectionController::NoticeFor(platform::Ref<platform::GameObject> notice) {
+    SetActive(notice, true);
+    co_await platform::WaitSeconds(noticeSeconds);
+    SetActive(notice, false);
+}
+
+bool PlayerSelectionController::OffersAd(int playerIndex) {
+    return (playerIndex == 1 || playerIndex == 2) && !IsOwned(playerIndex);
 }
 
 void PlayerSelectionController::WatchAd() {
     PlayClick();
+    if (adRunning_ || !IsCharacter(currentPlayerIndex) || !OffersAd(currentPlayerIndex)) return;
+    adRunning_ = true;
+    // The reward is for the character the ad was asked for. The ad covers the screen, so the selection
+    // cannot change meanwhile, but the menu may be gone by the time it ends (the result may also come at
+    // once, inside Show).
+    platform::Ref<PlayerSelectionController> self(this);
+    const int forPlayer = currentPlayerIndex;
+    RewardedAds::Show([self, forPlayer](bool rewarded) {
+        if (PlayerSelectionController* menu = self.get()) {
+            menu->OnAdResult(forPlayer, rewarded);
+        } else if (rewarded) {
+            platform::Prefs::SetInt(pref_keys::PlayerUnlocked(forPlayer), pref_keys::kPlayerOwned);
+        }
+    });
+}
+
+void PlayerSelectionController::OnAdResult(int forPlayer, bool rewarded) {
+    adRunning_ = false;
+    if (!rewarded) {
+        ShowNotice(adNotCompletedNotice);
+        return;
+    }
+    currentPlayerIndex = forPlayer;
+    WatchAdResult(true);
 }
 
 void PlayerSelectionController::WatchAdResult(bool value) {
@@ -207,6 +245,7 @@ void PlayerSelectionController::Describe(platform::Fields& f) {
     f("playerSpecsFillBars", playerSpecsFillBars);
     f("currentPlayerIndex", currentPlayerIndex);
     f("notEnoughCashNotice", notEnoughCashNotice);
+    f("adNotCompletedNotice", adNotCompletedNotice);
     f("noticeSeconds", noticeSeconds);
     f.op("SelectPlayer", &PlayerSelectionController::SelectPlayer);
     f.op("SetSkin", &PlayerSelectionController::SetSkin);

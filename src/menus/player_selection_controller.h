@@ -39,6 +39,9 @@ class PlayerSelectionController : public platform::Behaviour {
     // Shown for noticeSeconds when a purchase is refused for want of cash, so the tap is answered on screen
     // and not only in the log. May be left empty.
     platform::Ref<platform::GameObject> notEnoughCashNotice;
+    // Shown for noticeSeconds when a rewarded ad ends without its reward (none available, failed, closed
+    // early). May be left empty.
+    platform::Ref<platform::GameObject> adNotCompletedNotice;
     float noticeSeconds = 2;
 
     // The slot, filled from the loaded scenes when it is empty.
@@ -48,6 +51,8 @@ class PlayerSelectionController : public platform::Behaviour {
     void SetSkin(int index);
     void FillSpecs();
     void BuyPlayer();
+    // Asks for a rewarded ad for the selected character, if it is one the watch-ad button is offered for;
+    // its result goes to WatchAdResult. A second press while an ad is running asks for nothing.
     void WatchAd();
     void WatchAdResult(bool value);
     void LoadGameplay();
@@ -67,11 +72,17 @@ class PlayerSelectionController : public platform::Behaviour {
     // False (logged once per index) for an index outside the authored characters.
     bool IsCharacter(int playerIndex);
 
-    platform::Sequence ShowNotEnoughCash();
+    // Only locked characters 1 and 2 offer the watch-ad button.
+    static bool OffersAd(int playerIndex);
+    void OnAdResult(int forPlayer, bool rewarded);
+    void ShowNotice(const platform::Ref<platform::GameObject>& notice);
+    void HideNotices();
+    platform::Sequence NoticeFor(platform::Ref<platform::GameObject> notice);
 
     static inline InstanceSlot<PlayerSelectionController> instance_{"PlayerSelectionController"};
     platform::SequenceHandle notice_;
     std::vector<int> reportedIndexes_;
+    bool adRunning_ = false;
 };
 
 }  // namespace game

@@ -4,8 +4,10 @@
 #include "menus/data_controller.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
+#include "platform/vehicle/minimap.h"
 
 #include <string>
 
@@ -43,6 +45,9 @@ void PlayerSkinsManager::SetSkin(int index) {
     }
     ShowOnly(index);
     if (ObjectCuller* culler = ObjectCuller::instance.TryGet()) culler->followTarget = skins[index];
+    // Inactive ones too: the mini-map may sit in a control group that is hidden just now.
+    if (auto* minimap = engine().FindObjectOfType<platform::Minimap>(true))
+        minimap->SetTarget(skins[index].get());
 }
 
 bool PlayerSkinsManager::Validate(std::vector<std::string>& errors) const {

@@ -60,9 +60,14 @@ void SettingsController::Start() {
     controlIndex = DataController::GetControlType();
     SelectControls(controlIndex);
     // The saved graphics level is restored too, so a player who chose "Low" finds it still chosen (and in
-    // force) after a restart. With nothing saved the engine's own level is marked and nothing is written.
+    // force) after a restart. With nothing saved, or a level given on the command line for this run, the
+    // engine's own level is marked and nothing is written.
     const int levels = platform::QualitySettings::kLevelCount;
-    if (platform::Prefs::HasKey(pref_keys::kGraphics)) {
+    if (platform::QualitySettings::LevelSetForRun()) {
+        platform::Log::Info("graphics level {} was given for this run; the saved level is not restored",
+                            platform::QualitySettings::names()[static_cast<size_t>(
+                                platform::QualitySettings::GetQualityLevel())]);
+    } else if (platform::Prefs::HasKey(pref_keys::kGraphics)) {
         const int saved = DataController::GetGraphics();
         if (saved >= 0 && saved < levels) {
             SelectGraphics(saved);

@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 
@@ -75,6 +76,13 @@ void KillEnemiesLevelManager::Describe(platform::Fields& f) {
     f("enemiesToKillForNextWave", enemiesToKillForNextWave);
     f("currentWave", currentWave);
     f("enemiesKilled", enemiesKilled);
+}
+
+bool KillEnemiesLevelManager::Validate(std::vector<std::string>& errors) const {
+    const bool base = LevelManager::Validate(errors);  // nothing today; kept so a check added there holds
+    return platform::CheckCountLimit(errors, "enemyWaves (waves listed)",
+                                     static_cast<long long>(enemyWaves.size()), kMaxWaves) &&
+           base;
 }
 
 }  // namespace game

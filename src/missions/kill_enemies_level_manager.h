@@ -19,6 +19,9 @@ class KillEnemiesLevelManager : public LevelManager {
     int currentWave = 0;
     int enemiesKilled = 0;  // every OnTargetDied counts, wherever it is
 
+    // A level of more waves than this is a content mistake (a list pasted twice, a generator gone wrong).
+    static constexpr long long kMaxWaves = 64;
+
     void Initialize() override;
     void SubscribeToEvents() override;
     void UnsubscribeToEvents() override;
@@ -26,6 +29,7 @@ class KillEnemiesLevelManager : public LevelManager {
     void OnTargetDied();
 
     void Describe(platform::Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 
   private:
     // Hides every wave and shows the one at currentWave.

@@ -1,5 +1,6 @@
 #include "services/tarnix_ad_manager.h"
 
+#include "core/rewarded_ads.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/component_registry.h"
@@ -24,6 +25,18 @@ namespace {
 TarnixAnalyticsManager* Analytics() {
     return TarnixAnalyticsManager::_instance.TryGet();
 }
+
+// Game code's rewarded ads go through the manager's rules (switches, readiness, analytics); a scene started
+// without the services root has no manager and hears false.
+void ShowRewardedForGame(RewardedAds::ResultCallback onResult) {
+    if (TarnixAdManager* ads = TarnixAdManager::_instance.TryGet()) {
+        ads->ShowRewardedAd(std::move(onResult));
+    } else if (onResult) {
+        onResult(false);
+    }
+}
+
+[[maybe_unused]] const bool kRewardedAdsInstalled = (RewardedAds::Install(&ShowRewardedForGame), true);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/math/random.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/count_limit.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
@@ -80,6 +81,11 @@ void CarSpawner::Describe(platform::Fields& f) {
     f.op("SpawnCar", &CarSpawner::SpawnCar);
     f.op("DisableCar", &CarSpawner::DisableCar);
     f.op("EnableCar", &CarSpawner::EnableCar);
+}
+
+bool CarSpawner::Validate(std::vector<std::string>& errors) const {
+    return platform::CheckCountLimit(errors, "cars (kinds listed)", static_cast<long long>(cars.size()),
+                                     kMaxCarKinds);
 }
 
 }  // namespace game

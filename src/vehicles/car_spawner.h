@@ -40,6 +40,8 @@ class CarSpawner : public platform::Behaviour {
     // Replacement delays in whole scaled seconds, lower bound included, upper bound excluded.
     static constexpr int kRespawnDelayMin = 10;
     static constexpr int kRespawnDelayEnd = 30;
+    // Kinds of car one point draws from: plenty for variety, and a list past it is a content mistake.
+    static constexpr long long kMaxCarKinds = 64;
 
     void SpawnCar();
     void DisableCar();
@@ -50,6 +52,7 @@ class CarSpawner : public platform::Behaviour {
     void OnTriggerExit(platform::Collider& other) override;
 
     void Describe(platform::Fields& f) override;
+    bool Validate(std::vector<std::string>& errors) const override;
 
   protected:
     void Start() override;

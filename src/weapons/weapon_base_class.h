@@ -39,6 +39,13 @@ class WeaponBaseClass : public platform::Behaviour {
     // The throw animation is over: the next press may throw again.
     virtual void ThrowEnded() {}
 
+    // Where the holder's left hand grips the weapon (and which way its elbow points): a gun's fore-end. Empty
+    // handles for weapons held in one hand.
+    struct LeftHandGrip {
+        platform::Ref<platform::GameObject> target, hint;
+    };
+    virtual LeftHandGrip LeftHand() const { return {}; }
+
     void SubscribeToEvents();
     void UnsubscribeToEvents();
     // Raises the alert flag of every character with a shape inside alertRadius on NPClayer.

@@ -11,7 +11,6 @@
 #include "platform/time/time.h"
 #include "weapons/holder_actions.h"
 #include "weapons/weapon_base_class.h"
-#include "weapons/weapon_manager.h"
 
 #include <algorithm>
 
@@ -33,11 +32,10 @@ void WeaponClassManager::SetCurrentWeapon(WeaponBaseClass& weapon) {
     platform::Animator* animator = anim.get();
     const bool gun = weapon.weaponType == WeaponType::Gun;
     if (platform::Rig* r = rig.get()) r->weight = gun ? 1.0f : 0.0f;
-    if (gun) {
-        if (auto* g = dynamic_cast<WeaponManager*>(&weapon); g && leftHandIK) {
-            leftHandIK->target = g->leftHandTarget;
-            leftHandIK->hint = g->leftHandHint;
-        }
+    if (gun && leftHandIK) {
+        const WeaponBaseClass::LeftHandGrip grip = weapon.LeftHand();
+        leftHandIK->target = grip.target;
+        leftHandIK->hint = grip.hint;
     }
     if (animator) {
         animator->SetLayerWeight(anim_layers::kArms, gun ? 1.0f : 0.0f);

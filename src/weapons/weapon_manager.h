@@ -50,6 +50,7 @@ class WeaponManager : public WeaponBaseClass {
     // marker to the recoil.
     void GetComponents();
     WeaponAmmo* Magazine() override;
+    LeftHandGrip LeftHand() const override { return {leftHandTarget, leftHandHint}; }
     bool ShouldFire();
     void Fire();
     void TriggerMuzzleFlash();

@@ -1,6 +1,7 @@
 #include "menus/player_selection_controller.h"
 #include "support/menu_world.h"
 
+#include "core/rewarded_ads.h"
 #include "platform/log/log_capture.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/sqlite_prefs_store.h"
@@ -176,6 +177,86 @@ TEST(PlayerSelectionController, RewardedResultUnlocksOnlyWhenGranted) {
     EXPECT_EQ(w.store.GetInt("CurrentPlayer"), 2);
     EXPECT_EQ(w.store.GetInt("Cash"), 70);
     EXPECT_EQ(w.ButtonsShown(), "play");
+}
+
+// Stands in for the services' rewarded ads: requests wait until the test hands out their results.
+class FakeRewardedAds {
+  public:
+    FakeRewardedAds() : previous_(RewardedAds::Installed()) {
+        pending.clear();
+        RewardedAds::Install(&Request);
+    }
+    ~FakeRewardedAds() {
+        RewardedAds::Install(previous_);
+        pending.clear();
+    }
+    // Ends the oldest request.
+    static void End(bool rewarded) {
+        RewardedAds::ResultCallback result = std::move(pending.front());
+        pending.erase(pending.begin());
+        result(rewarded);
+    }
+    static inline std::vector<RewardedAds::ResultCallback> pending;
+
+  private:
+    static void Request(RewardedAds::ResultCallback onResult) { pending.push_back(std::move(onResult)); }
+    RewardedAds::Handler previous_;
+};
+
+TEST(PlayerSelectionController, WatchAdUnlocksOnlyWhenTheAdPlayedToItsReward) {
+    FakeRewardedAds ads;
+    MenuWorld w;
+    w.Frames(1);
+    w.selection->SelectPlayer(1);
+    w.selection->WatchAd();
+    w.selection->WatchAd();  // pressed again while the ad runs
+    ASSERT_EQ(ads.pending.size(), 1u);
+    ads.End(false);  // closed early, or failed
+    EXPECT_FALSE(w.store.HasKey("PlayerUnlocked1"));
+    EXPECT_EQ(w.ButtonsShown(), "buy+ad");
+    EXPECT_TRUE(w.adNotice->activeSelf());
+    w.Frames(101);
+    EXPECT_FALSE(w.adNotice->activeSelf()) << "the notice goes after 2 s";
+
+    w.selection->WatchAd();
+    ASSERT_EQ(ads.pending.size(), 1u);
+    ads.End(true);
+    EXPECT_EQ(w.store.GetInt("PlayerUnlocked1"), 3);
+    EXPECT_EQ(w.store.GetInt("CurrentPlayer"), 1);
+    EXPECT_EQ(w.ButtonsShown(), "play");
+    EXPECT_FALSE(w.adNotice->activeSelf());
+    w.selection->WatchAd();  // owned now: no button, nothing to ask for
+    for (int other : {0, 3, 4}) {
+        w.selection->SelectPlayer(other);
+        w.selection->WatchAd();
+    }
+    EXPECT_TRUE(ads.pending.empty());
+}
+
+// The reward belongs to the character it was asked for, even when the menu has gone by the time it comes.
+TEST(PlayerSelectionController, ARewardAfterTheMenuHasGoneStillUnlocks) {
+    FakeRewardedAds ads;
+    MenuWorld w;
+    w.Frames(1);
+    w.selection->SelectPlayer(2);
+    w.selection->WatchAd();
+    w.selection->LoadGameplayScene();
+    w.Frames(1);
+    ASSERT_EQ(w.ActiveScene(), "Gameplay");
+    ads.End(true);
+    EXPECT_EQ(w.store.GetInt("PlayerUnlocked2"), 3);
+}
+
+// Without the services (the menu started on its own) no ad can play: the player is told at once.
+TEST(PlayerSelectionController, WatchAdWithoutTheServicesUnlocksNothingAndSaysSo) {
+    MenuWorld w;
+    w.Frames(1);
+    w.selection->SelectPlayer(1);
+    w.selection->WatchAd();
+    EXPECT_FALSE(w.store.HasKey("PlayerUnlocked1"));
+    EXPECT_TRUE(w.adNotice->activeSelf());
+    w.selection->WatchAd();  // and the button still works afterwards
+    EXPECT_TRUE(w.adNotice->activeSelf());
 }
 
 TEST(PlayerSelectionController, PlayLoadsGameplayOnlyWithAnOwnedCharacter) {

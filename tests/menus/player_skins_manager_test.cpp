@@ -7,6 +7,7 @@
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/vehicle/minimap.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ struct SkinsWorld {
     platform::GameObject* player = nullptr;
     std::vector<platform::GameObject*> models;
     ObjectCuller* culler = nullptr;
+    platform::Minimap* minimap = nullptr;
     PlayerSkinsManager* skins = nullptr;
 
     explicit SkinsWorld(std::optional<int> savedChoice) {
@@ -28,6 +30,10 @@ struct SkinsWorld {
         engine.SetPrefs(&store);
         if (savedChoice) store.SetInt("CurrentPlayer", *savedChoice);
         culler = &engine.CreateGameObject("ObjectCuller").AddComponent<ObjectCuller>();
+        // In a control group that is hidden just now, as the driving canvas can be.
+        platform::GameObject& hud = engine.CreateGameObject("Minimap");
+        hud.SetActive(false);
+        minimap = &hud.AddComponent<platform::Minimap>();
         platform::GameObject& rig = engine.CreateGameObject("Player");
         rig.SetActive(false);  // built whole first, as a scene file is, then woken
         player = &rig;
@@ -54,7 +60,7 @@ struct SkinsWorld {
     }
 };
 
-TEST(PlayerSkinsManager, ShowsExactlyTheSavedCharacterAndTheCullerFollowsIt) {
+TEST(PlayerSkinsManager, ShowsExactlyTheSavedCharacterAndTheCullerAndMinimapFollowIt) {
     for (int saved : {0, 1, 4}) {
         SkinsWorld w(saved);
         EXPECT_EQ(w.skins->currentSkinIndex, saved);
@@ -65,6 +71,7 @@ TEST(PlayerSkinsManager, ShowsExactlyTheSavedCharacterAndTheCullerFollowsIt) {
         EXPECT_EQ(w.ActiveModels(), 1);
         EXPECT_TRUE(w.models[saved]->activeSelf());
         EXPECT_EQ(w.culler->followTarget.get(), w.models[saved]);
+        EXPECT_EQ(w.minimap->target.get(), w.models[saved]);
         EXPECT_EQ(w.culler->transform().position(), platform::Vector3(4, 0, 9));
     }
 }

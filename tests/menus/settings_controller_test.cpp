@@ -161,6 +161,21 @@ TEST(SettingsController, GraphicsLevelSetsTheEngineLevelAndIsRestoredAtStart) {
     EXPECT_EQ(SettingsWorld::Shown(w.graphicsMarkers), 0);
 }
 
+// `gridlock play --quality High` over a saved "Low": the command line holds for the run and the saved choice
+// stays saved; a level the player then picks is applied and saved as usual.
+TEST(SettingsController, ALevelGivenForTheRunIsNotOverriddenByTheSavedOne) {
+    SettingsWorld w;
+    w.store.SetInt("Graphics ", 0);
+    w.engine->Service<platform::QualitySettings>().SetLevelForRun(2);
+    w.Frame();
+    EXPECT_EQ(platform::QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(SettingsWorld::Shown(w.graphicsMarkers), 2);
+    EXPECT_EQ(w.store.GetInt("Graphics "), 0);
+    w.settings->SelectGraphics(1);
+    EXPECT_EQ(platform::QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(w.store.GetInt("Graphics "), 1);
+}
+
 TEST(SettingsController, SlidersSetTheLevelsAndTheOnOffTexts) {
     SettingsWorld w;
     w.Frame();

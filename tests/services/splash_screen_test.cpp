@@ -36,6 +36,7 @@ TEST(SplashScreen, ComesUpAfterATenthOfASecondAndLetsTheMenuInOnceBothServicesAr
     w.Frames(4);  // 0.08 s
     TarnixSplashScreenManager* splash = w.splash();
     ASSERT_NE(splash, nullptr);
+    const platform::Ref<TarnixSplashScreenManager> splashScenes(splash);
     EXPECT_FALSE(splash->showingSplashScreen);
     EXPECT_FALSE(splash->SplashScreenObject);
     w.Frames(3);  // 0.14 s
@@ -64,9 +65,11 @@ TEST(SplashScreen, ComesUpAfterATenthOfASecondAndLetsTheMenuInOnceBothServicesAr
     EXPECT_TRUE(platform::LogCapture::Get().Contains("TarnixSDK: Next scene is ready."));
     w.Frames(2);
     EXPECT_EQ(w.ActiveScene(), "Main Menu");
-    // The services root came along; the splash did not.
+    // The services root came along; the splash did not (the menu has a cover of its own for app-open ads).
     EXPECT_NE(TarnixEventManager::_instance.TryGet(), nullptr);
-    EXPECT_EQ(w.splash(), nullptr);
+    EXPECT_FALSE(splashScenes);
+    ASSERT_NE(w.splash(), nullptr);
+    EXPECT_FALSE(w.splash()->showingSplashScreen);
 }
 
 TEST(SplashScreen, TheBarCreepsToJustAboveItsLimitAndWaitsThereForTheAdSdk) {

@@ -2,7 +2,7 @@
 
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
-#include "platform/scene/static_geometry.h"
+#include "platform/scene/navigation_geometry.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace testing_support {
 
 // Solid boxes in the object's space standing in for colliders: navigation tests bake meshes from them
 // without the physics world.
-class BoxGeometry : public platform::Component, public platform::StaticGeometry {
+class BoxGeometry : public platform::Component, public platform::NavigationGeometry {
   public:
     struct Box {
         platform::Vector3 center;

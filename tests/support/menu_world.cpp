@@ -88,6 +88,9 @@ MenuWorld::MenuWorld() {
     notice = &engine->CreateGameObject("Not Enough Cash");
     notice->SetActive(false);
     selection->notEnoughCashNotice = notice;
+    adNotice = &engine->CreateGameObject("Ad Not Completed");
+    adNotice->SetActive(false);
+    selection->adNotCompletedNotice = adNotice;
     selection->priceText = price;
     for (int i = 0; i < game::PlayerSelectionController::kStatBars; ++i) {
         auto& bar = engine->CreateGameObject("Bar " + std::to_string(i)).AddComponent<platform::UiImage>();

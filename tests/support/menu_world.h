@@ -45,7 +45,8 @@ struct MenuWorld {
     std::vector<platform::GameObject*> models;
     platform::GameObject *playButton = nullptr, *buyButton = nullptr, *adButton = nullptr;
     platform::Text* price = nullptr;
-    platform::GameObject* notice = nullptr;
+    platform::GameObject* notice = nullptr;    // not enough coins
+    platform::GameObject* adNotice = nullptr;  // the rewarded ad ended without its reward
     std::vector<platform::UiImage*> bars;
 
     MenuWorld();

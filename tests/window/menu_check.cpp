@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    constexpr int kShots = 8;
-    const char* names[kShots] = {"home",           "characters", "characters_locked", "settings",
-                                 "settings_audio", "loading",    "gameplay",          "not_enough"};
+    constexpr int kShots = 9;
+    const char* names[kShots] = {"home",    "characters", "characters_locked", "settings", "settings_audio",
+                                 "loading", "gameplay",   "not_enough",        "privacy"};
     Picture shots[kShots];
     for (int i = 0; i < kShots; ++i) {
         if (!shots[i].Load((dir + "/" + names[i] + ".png").c_str())) {
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
         }
     }
     const Picture &home = shots[0], &characters = shots[1], &locked = shots[2], &settings = shots[3],
-                  &audio = shots[4], &loading = shots[5], &gameplay = shots[6], &notEnough = shots[7];
+                  &audio = shots[4], &loading = shots[5], &gameplay = shots[6], &notEnough = shots[7],
+                  &privacy = shots[8];
     // The canvas keeps the screen's height as 720 units; x fractions are of a 1280-unit wide layout only on a
     // 16:9 screen, so boxes near the left and right edges are given generously.
     bool ok = true;
@@ -114,6 +115,15 @@ int main(int argc, char** argv) {
          ok;
     ok = Expect(settings, "settings: orange tab and marks", 0.25, 0.3, 0.75, 0.85, 0.005, Orange) && ok;
     ok = Expect(settings, "settings: white texts", 0.25, 0.3, 0.75, 0.85, 0.002, White) && ok;
+    ok = Expect(settings, "settings: the privacy settings button", 0.35, 0.17, 0.65, 0.24, 0.5,
+                [](Rgb c) { return c.r > 35 && c.r < 70 && c.b > 60 && c.b < 100; }) &&
+         ok;
+    // The services' dialog over the dimmed settings: its light card in the middle, the green on-mark of the
+    // consent switch (consent is on until switched off) and the green Save button.
+    ok = Expect(privacy, "privacy: the dialog's card in the middle", 0.25, 0.3, 0.75, 0.7, 0.5, White) && ok;
+    ok = Expect(privacy, "privacy: the switch's green on-mark", 0.722, 0.415, 0.745, 0.455, 0.5, Green) && ok;
+    ok = Expect(privacy, "privacy: the green save button", 0.4, 0.22, 0.6, 0.29, 0.5, Green) && ok;
+    ok = Nothing(privacy, "privacy: the settings title dimmed behind it", 0.4, 0.88, 0.6, 0.96, White) && ok;
     ok = Expect(audio, "audio: orange slider fill", 0.25, 0.3, 0.75, 0.75, 0.01, Orange) && ok;
     ok = Expect(loading, "loading: orange bar filling", 0.2, 0.38, 0.8, 0.45, 0.1, Orange) && ok;
     // Bought in the menu (the olive, broad one), played in "Gameplay", seen from behind over the shoulder.

@@ -4,7 +4,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/static_geometry.h"
+#include "platform/scene/navigation_geometry.h"
 
 #include <DetourNavMesh.h>
 
@@ -41,7 +41,7 @@ class Fnv1a {
 NavGeometry NavGeometry::Collect(const Engine& engine) {
     NavGeometry geometry;
     int sourceNumber = 0;
-    for (StaticGeometry* source : engine.FindObjectsOfType<StaticGeometry>()) {
+    for (NavigationGeometry* source : engine.FindObjectsOfType<NavigationGeometry>()) {
         const auto* component = dynamic_cast<const Component*>(source);
         if (component && !component->enabled()) continue;
         if (!source->navigationStatic()) continue;

@@ -23,7 +23,7 @@ struct NavGeometry {
     bool empty() const { return indices.empty(); }
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
-    // Every enabled StaticGeometry marked navigationStatic on an active object of the loaded scenes, in
+    // Every enabled NavigationGeometry marked navigationStatic on an active object of the loaded scenes, in
     // creation order (so the same scene always gives the same triangles and the same cache key).
     static NavGeometry Collect(const Engine& engine);
     // Drops triangles whose indices point outside `vertices` (a faulty geometry source must not crash the

@@ -22,7 +22,7 @@ class NavQuery;
 
 // The navigation mesh of the loaded scene and the crowd of agents walking on it (an engine service).
 //
-// The mesh is baked from every navigation-static StaticGeometry when a scene has loaded, and again on
+// The mesh is baked from every navigation-static NavigationGeometry when a scene has loaded, and again on
 // Rebuild(). With a cache directory set, a bake is stored there under a hash of the geometry and the bake
 // settings, and a later scene with the same geometry loads it instead of baking. Agents advance in
 // FramePhase::AfterUpdate by the frame's game time (a time scale of 0 holds them).

@@ -2,7 +2,7 @@
 
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
-#include "platform/scene/static_geometry.h"
+#include "platform/scene/navigation_geometry.h"
 
 #include <memory>
 #include <string>
@@ -36,7 +36,7 @@ struct Bounds {
 // PhysicsWorld). The layer is the object's layer.
 //
 // Settings may be changed at run time; the world picks the change up at the next physics step.
-class Collider : public Component, public StaticGeometry {
+class Collider : public Component, public NavigationGeometry {
   public:
     ~Collider() override;
 

@@ -3,10 +3,21 @@
 #include "platform/log/log.h"
 #include "platform/prefs/damaged_file.h"
 
+#include <chrono>
+
 namespace platform {
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path) {
-    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path));
+SqlitePrefsStore::SqlitePrefsStore(std::string path, SecondsClock now)
+    : path_(std::move(path)), now_(std::move(now)) {
+    if (!now_) {
+        now_ = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path, SecondsClock now) {
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, std::move(now)));
     PrefsDatabase::OpenResult opened = PrefsDatabase::Open(path, store->table_);
     if (opened.status == PrefsDatabase::OpenStatus::Damaged) {
         std::string aside, error;
@@ -27,14 +38,15 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
         if (kept) {
             Log::Error(
                 "prefs: cannot save to {} ({}); its values are kept, progress is not saved until it can be "
-                "written (retried at every save)",
+                "written (retried every second while there is progress to save)",
                 path, opened.problem);
         } else {
             Log::Error(
                 "prefs: cannot open {} ({}) nor read it ({}); starting without saved values, progress is not "
-                "saved until it can be written (retried at every save)",
+                "saved until it can be written (retried every second while there is progress to save)",
                 path, opened.problem, readProblem);
         }
+        store->nextTry_ = store->now_() + kRetrySeconds;
         return store;
     }
     store->db_ = std::move(opened.db);
@@ -89,8 +101,16 @@ void SqlitePrefsStore::DeleteAll() {
 
 void SqlitePrefsStore::EndFrame() {
     if (dirty_.empty() && !clearAll_) return;
+    // Opening or committing on a full disk fails slowly (SQLite tries the file, the log and the index): once
+    // a second is soon enough to notice that space came back.
+    if (CannotSave() && now_() < nextTry_) return;
+    if (!TrySave()) nextTry_ = now_() + kRetrySeconds;
+}
+
+bool SqlitePrefsStore::TrySave() {
+    if (dirty_.empty() && !clearAll_) return true;
     if (!db_) {
-        if (!Reopen()) return;  // still held; said once when the store opened
+        if (!Reopen()) return false;  // still held; said once when the store opened
         Log::Info("prefs: {} can be written again; saving resumes", path_);
     }
     std::string problem;
@@ -99,15 +119,17 @@ void SqlitePrefsStore::EndFrame() {
         clearAll_ = false;
         if (commitFailing_) Log::Info("prefs: saving to {} works again", path_);
         commitFailing_ = false;
-        return;
+        return true;
     }
     // The writes stay queued and go out with a later frame.
     if (!commitFailing_) Log::Error("prefs: cannot save to {}: {}; will retry", path_, problem);
     commitFailing_ = true;
+    return false;
 }
 
+// Exit and pause try at once, whatever the back-off says: it may be the last chance.
 void SqlitePrefsStore::Flush() {
-    EndFrame();
+    if (!TrySave()) nextTry_ = now_() + kRetrySeconds;
     if (db_) db_->Checkpoint();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/prefs_table.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,14 @@ class SqlitePrefsStore final : public PrefsStore {
   public:
     // Never fails. A damaged file (or a symbolic link in its place) is reported, moved aside and replaced by
     // an empty store. A file that cannot be written (disk full, read-only) is read as it is and the store
-    // keeps serving those values: writes are held in memory and every EndFrame with writes pending tries the
-    // file again, so nothing reaches the disk out of order and nothing is lost once it can be written.
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
+    // keeps serving those values: writes are held in memory and EndFrame tries the file again about once a
+    // second while writes are pending (Flush tries at once), so nothing reaches the disk out of order,
+    // nothing is lost once it can be written, and a disk that stays full costs no file work every frame.
+    //
+    // `now` reads seconds on a steady clock (the system's when empty); tests pass their own.
+    using SecondsClock = std::function<double()>;
+    static constexpr double kRetrySeconds = 1.0;
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path, SecondsClock now = {});
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -40,9 +46,11 @@ class SqlitePrefsStore final : public PrefsStore {
     const std::string& path() const { return path_; }
 
   private:
-    explicit SqlitePrefsStore(std::string path) : path_(std::move(path)) {}
+    SqlitePrefsStore(std::string path, SecondsClock now);
     // Opens the file for writing again; on success the rows this session never touched are taken from it.
     bool Reopen();
+    // Opens (if need be) and commits what is pending; false when the file could not take it.
+    bool TrySave();
 
     std::string path_;
     PrefsTable table_;
@@ -50,6 +58,8 @@ class SqlitePrefsStore final : public PrefsStore {
     PrefsKeySet dirty_;
     bool clearAll_ = false;
     bool commitFailing_ = false;  // reported once per run of failures, not every frame
+    SecondsClock now_;
+    double nextTry_ = 0;  // after a failed open or commit, EndFrame waits until then
 };
 
 }  // namespace platform

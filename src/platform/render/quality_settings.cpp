@@ -25,6 +25,15 @@ void QualitySettings::SetLevel(int level) {
     level_ = level;
 }
 
+void QualitySettings::SetLevelForRun(int level) {
+    SetLevel(level);
+    setForRun_ = true;
+}
+
+bool QualitySettings::LevelSetForRun() {
+    return Engine::Current().Service<QualitySettings>().levelSetForRun();
+}
+
 const QualityLevel& QualitySettings::settings() const {
     return kLevels[static_cast<size_t>(level_)];
 }

@@ -38,8 +38,15 @@ class QualitySettings : public EngineService {
     int level() const { return level_; }
     const QualityLevel& settings() const;
 
+    // A level asked for on the command line (`gridlock play --quality`): set now, and the game's saved
+    // choice is not restored over it during this run (a level the player picks in the settings still is).
+    void SetLevelForRun(int level);
+    bool levelSetForRun() const { return setForRun_; }
+    static bool LevelSetForRun();
+
   private:
     int level_ = kDefaultLevel;
+    bool setForRun_ = false;
 };
 
 }  // namespace platform

@@ -147,6 +147,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTemplateInstance(const json& o, c
     auto original =
         AssetDatabase::Get().Load<Template>(contentDir_, "template", name.get<std::string>(), problems);
     if (!original) {
+        if (!reportedTemplates_.insert(name.get<std::string>()).second) return nullptr;
         for (const std::string& p : problems) errors_.Add(file, path + "/template", p);
         if (problems.empty())
             errors_.Add(file, path + "/template", "no template \"" + name.get<std::string>() + "\"");

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class SceneBuilder {
     bool tooMany_ = false;                    // reported once; nothing more is built after it
     std::vector<std::string> templateStack_;  // templates being expanded, outermost first
     std::vector<std::string> heaviestChain_;
+    // Templates whose own errors this build has reported: a broken template placed fifty times is one
+    // mistake to mend, reported at its first placement.
+    std::set<std::string> reportedTemplates_;
     size_t heaviestCount_ = 0;
     std::map<std::string, Ref<GameObject>> sceneIds_;
 };

@@ -75,6 +75,25 @@ class HostileContent : public ::testing::Test {
     testing_support::TempDir dir_;
 };
 
+// A JSON list naming the template "Walker" n times.
+std::string TemplateList(int n) {
+    std::string list = "[";
+    for (int i = 0; i < n; ++i) list += std::string(i ? ", " : "") + "\"template:Walker\"";
+    return list + "]";
+}
+
+// n empty wave objects and, after them, a kill-enemies level listing them all.
+std::string WavesLevel(int n) {
+    std::string objects, waves;
+    for (int i = 0; i < n; ++i) {
+        objects += R"({"name": "Wave", "id": "wave)" + std::to_string(i) + R"("}, )";
+        waves += std::string(i ? ", " : "") + "\"#wave" + std::to_string(i) + "\"";
+    }
+    return R"({"objects": [)" + objects +
+           R"({"name": "Level", "components": [{"type": "KillEnemiesLevelManager", )" + R"("enemyWaves": [)" +
+           waves + "]}]}]}";
+}
+
 struct BadDocument {
     const char* name;
     std::string file;  // relative to the content folder
@@ -131,7 +150,21 @@ TEST_F(HostileContent, ABadDocumentIsAnErrorNamingFileAndPlaceNeverACrash) {
          sceneFile,
          OneComponent(R"({"type": "Text", "font": "font:)" + std::string(5000, 'B') + R"("})"),
          {"/objects/0/components/0/font"}},
+        {"a civilian spawner drawing from too many kinds",
+         sceneFile,
+         OneComponent(R"({"type": "NPCSpawner", "civilians": )" + TemplateList(65) + "}"),
+         {"/objects/0/components/0", "NPCSpawner", "civilians (templates listed) 65 is outside 0..64"}},
+        {"a traffic spawner drawing from too many kinds",
+         sceneFile,
+         OneComponent(R"({"type": "CarSpawner", "cars": )" + TemplateList(65) + "}"),
+         {"/objects/0/components/0", "CarSpawner", "cars (kinds listed) 65 is outside 0..64"}},
+        {"a kill-enemies level of too many waves",
+         sceneFile,
+         WavesLevel(65),
+         {"/objects/65/components/0", "KillEnemiesLevelManager",
+          "enemyWaves (waves listed) 65 is outside 0..64"}},
     };
+    WriteText(Content("templates/Walker.json"), R"({"name": "Walker"})");
     for (const BadDocument& c : cases) {
         SCOPED_TRACE(c.name);
         WriteText(Content(c.file), c.text);
@@ -143,11 +176,14 @@ TEST_F(HostileContent, ABadDocumentIsAnErrorNamingFileAndPlaceNeverACrash) {
 
 TEST_F(HostileContent, TemplatesAndControllersReportTheirOwnFile) {
     WriteText(Content("templates/Huge.json"), R"({"name": "huge", "position": [0, 1e400, 0]})");
-    WriteText(Content("scenes/Uses Template.json"), R"({"objects": [{"template": "Huge"}]})");
+    // Placed three times: one mistake in one file, reported once, at its first placement.
+    WriteText(Content("scenes/Uses Template.json"),
+              R"({"objects": [{"template": "Huge"}, {"template": "Huge"}, {"template": "Huge"}]})");
     std::string errors = Refused("Uses Template");
     EXPECT_NE(errors.find("scenes/Uses Template.json: /objects/0/template"), std::string::npos) << errors;
     EXPECT_NE(errors.find("templates/Huge.json"), std::string::npos) << errors;
     EXPECT_NE(errors.find("1e400"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("1e400"), errors.rfind("1e400")) << errors;
 
     WriteText(Content("controllers/Huge.json"),
               R"({"parameters": [{"name": "Speed", "type": "float", "default": 1e400}]})");

@@ -30,6 +30,9 @@ class FullDiskVfs {
     FullDiskVfs(const FullDiskVfs&) = delete;
     FullDiskVfs& operator=(const FullDiskVfs&) = delete;
 
+    // Files SQLite has opened through this disk (the database, its log, journals) since it was made.
+    int opens() const { return opens_; }
+
   private:
     struct File {
         sqlite3_file base;
@@ -46,6 +49,7 @@ class FullDiskVfs {
         File* file = reinterpret_cast<File*>(f);
         std::memset(file, 0, sizeof(File));
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        ++Self()->opens_;
         sqlite3_vfs* real = Self()->real_;
         const int rc = real->xOpen(real, name, file->real, flags, outFlags);
         file->base.pMethods = file->real->pMethods ? &kMethods : nullptr;
@@ -110,6 +114,7 @@ class FullDiskVfs {
 
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
+    int opens_ = 0;
 };
 
 }  // namespace platform::prefs_test

@@ -41,8 +41,14 @@ class HostilePrefsFile : public ::testing::Test {
         store->Flush();
     }
 
+    // The store's retry clock, moved by hand.
+    SqlitePrefsStore::SecondsClock Clock() {
+        return [this] { return now_; };
+    }
+
     testing_support::TempDir dir_;
     std::string path_ = dir_.File("data/prefs.db");
+    double now_ = 100;
 };
 
 // The link itself is moved aside like a damaged file; whatever it points at (a file of the player's, or
@@ -99,7 +105,7 @@ TEST_F(HostilePrefsFile, AFullDiskKeepsTheSavedValuesAndHoldsWritesUntilThereIsS
     std::unique_ptr<SqlitePrefsStore> store;
     {
         prefs_test::FullDiskVfs full;
-        store = SqlitePrefsStore::Open(path_);
+        store = SqlitePrefsStore::Open(path_, Clock());
         EXPECT_TRUE(store->CannotSave());
         EXPECT_EQ(store->GetInt("Cash"), 40);
         EXPECT_EQ(store->GetInt("Level"), 3);
@@ -110,6 +116,7 @@ TEST_F(HostilePrefsFile, AFullDiskKeepsTheSavedValuesAndHoldsWritesUntilThereIsS
         for (int frame = 0; frame < 5; ++frame) {
             store->SetInt("Cash", 50 + frame);
             store->EndFrame();
+            now_ += 0.5;
         }
         store->DeleteKey("Music");
         store->Flush();
@@ -121,6 +128,7 @@ TEST_F(HostilePrefsFile, AFullDiskKeepsTheSavedValuesAndHoldsWritesUntilThereIsS
     EXPECT_EQ(ReadBytes(path_), before) << "nothing was written while the disk was full";
 
     store->SetInt("Bought", 1);
+    now_ += SqlitePrefsStore::kRetrySeconds;
     store->EndFrame();
     EXPECT_FALSE(store->CannotSave());
     EXPECT_TRUE(LogCapture::Get().Contains("saving resumes"));
@@ -132,15 +140,45 @@ TEST_F(HostilePrefsFile, AFullDiskKeepsTheSavedValuesAndHoldsWritesUntilThereIsS
     EXPECT_FALSE(reopened->HasKey("Music"));
 }
 
+// A disk that stays full is tried about once a second, not at every frame (each try opens the file, its log
+// and its index, and fails): frames of 0.02 s with progress to save in each, then space comes back.
+TEST_F(HostilePrefsFile, AFullDiskIsTriedAgainOnceASecondNotEveryFrame) {
+    SaveProgress();
+    prefs_test::FullDiskVfs full;
+    auto store = SqlitePrefsStore::Open(path_, Clock());
+    ASSERT_TRUE(store->CannotSave());
+    auto playFor = [&](int frames) {  // of 0.02 s
+        const int before = full.opens();
+        for (int i = 0; i < frames; ++i) {
+            store->SetInt("Cash", store->GetInt("Cash").value_or(0) + 1);
+            store->EndFrame();
+            now_ += 0.02;
+        }
+        return full.opens() - before;
+    };
+    EXPECT_EQ(playFor(45), 0) << "no try within the first second after the failed open";
+    const int oneTry = playFor(10);
+    EXPECT_GT(oneTry, 0) << "tried again once the second was up";
+    EXPECT_EQ(playFor(40), 0);
+    EXPECT_EQ(playFor(150), 3 * oneTry) << "once a second";
+
+    const int beforeFlush = full.opens();
+    store->Flush();
+    EXPECT_GT(full.opens(), beforeFlush) << "a flush (exit, pause) tries at once";
+    EXPECT_TRUE(store->CannotSave());
+    EXPECT_EQ(store->GetInt("Cash"), 40 + 245) << "every frame's write is still held";
+}
+
 // A file that could not even be read at start (no space for the log's index, no copy possible) keeps its
 // rows: the first write once there is space takes every key this session never touched from the file.
 TEST_F(HostilePrefsFile, RowsThatCouldNotBeReadAtStartAreTakenFromTheFileOnceItOpens) {
     SaveProgress();
-    auto store = SqlitePrefsStore::Open(dir_.File("data/missing/prefs.db"));
+    auto store = SqlitePrefsStore::Open(dir_.File("data/missing/prefs.db"), Clock());
     EXPECT_TRUE(store->CannotSave());
     fs::create_directories(dir_.path() / "data/missing");
     fs::copy_file(path_, dir_.File("data/missing/prefs.db"));
     store->SetInt("Cash", 7);
+    now_ += SqlitePrefsStore::kRetrySeconds;
     store->EndFrame();
     EXPECT_FALSE(store->CannotSave());
     EXPECT_EQ(store->GetInt("Cash"), 7);

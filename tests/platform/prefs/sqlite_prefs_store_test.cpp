@@ -145,7 +145,8 @@ TEST_F(SqlitePrefsStoreTest, UnwritableLocationFallsBackToMemory) {
 // Another program holding the write lock makes a frame's commit fail; the writes stay queued, the failure is
 // reported once, and a later frame saves them.
 TEST_F(SqlitePrefsStoreTest, FailedCommitIsReportedOnceAndRetried) {
-    auto store = SqlitePrefsStore::Open(path_);
+    double now = 0;
+    auto store = SqlitePrefsStore::Open(path_, [&now] { return now; });
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -158,6 +159,9 @@ TEST_F(SqlitePrefsStoreTest, FailedCommitIsReportedOnceAndRetried) {
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
 
+    store->EndFrame();
+    EXPECT_EQ(CommittedRows(), 0) << "tried again only once the retry second is up";
+    now += SqlitePrefsStore::kRetrySeconds;
     store->EndFrame();
     EXPECT_EQ(CommittedRows(), 2);
     EXPECT_TRUE(LogCapture::Get().Contains("works again"));

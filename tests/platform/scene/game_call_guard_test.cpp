@@ -137,6 +137,29 @@ void DriveFrames(GuardWorld& w, GameCall kind) {
     w.Frames(3);
 }
 
+// A pressable image on a canvas, pressed and released twice: the second round shows the report stays single.
+void PressTwice(GuardWorld& w, GameCall kind) {
+    auto canvas = std::make_unique<GameObject>("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>();
+    GameObject& c = w.engine.AddRoot(std::move(canvas));
+    w.Build(
+        kind,
+        [](GameObject& o) {
+            auto& r = o.AddComponent<RectTransform>();
+            r.sizeDelta = {200, 200};
+            o.AddComponent<UiImage>().raycastTarget = true;
+        },
+        &c);
+    UiSystem& ui = w.engine.Service<UiSystem>();
+    for (int i = 0; i < 2; ++i) {
+        ui.Press(*w.object);
+        w.Frames(1);
+        ui.Release(*w.object);
+        w.Frames(1);
+    }
+}
+
 const GuardCase kCases[] = {
     {GameCall::Awake, [](GuardWorld& w) { w.Build(GameCall::Awake); }},
     {GameCall::OnEnable, [](GuardWorld& w) { w.Build(GameCall::OnEnable); }},
@@ -206,50 +229,8 @@ const GuardCase kCases[] = {
          });
          w.Frames(100);
      }},
-    {GameCall::OnPointerDown,
-     [](GuardWorld& w) {
-         auto canvas = std::make_unique<GameObject>("Canvas");
-         canvas->AddComponent<Canvas>();
-         canvas->AddComponent<RectTransform>();
-         GameObject& c = w.engine.AddRoot(std::move(canvas));
-         w.Build(
-             GameCall::OnPointerDown,
-             [](GameObject& o) {
-                 auto& r = o.AddComponent<RectTransform>();
-                 r.sizeDelta = {200, 200};
-                 o.AddComponent<UiImage>().raycastTarget = true;
-             },
-             &c);
-         UiSystem& ui = w.engine.Service<UiSystem>();
-         for (int i = 0; i < 2; ++i) {
-             ui.Press(*w.object);
-             w.Frames(1);
-             ui.Release(*w.object);
-             w.Frames(1);
-         }
-     }},
-    {GameCall::OnPointerUp,
-     [](GuardWorld& w) {
-         auto canvas = std::make_unique<GameObject>("Canvas");
-         canvas->AddComponent<Canvas>();
-         canvas->AddComponent<RectTransform>();
-         GameObject& c = w.engine.AddRoot(std::move(canvas));
-         w.Build(
-             GameCall::OnPointerUp,
-             [](GameObject& o) {
-                 auto& r = o.AddComponent<RectTransform>();
-                 r.sizeDelta = {200, 200};
-                 o.AddComponent<UiImage>().raycastTarget = true;
-             },
-             &c);
-         UiSystem& ui = w.engine.Service<UiSystem>();
-         for (int i = 0; i < 2; ++i) {
-             ui.Press(*w.object);
-             w.Frames(1);
-             ui.Release(*w.object);
-             w.Frames(1);
-         }
-     }},
+    {GameCall::OnPointerDown, [](GuardWorld& w) { PressTwice(w, GameCall::OnPointerDown); }},
+    {GameCall::OnPointerUp, [](GuardWorld& w) { PressTwice(w, GameCall::OnPointerUp); }},
     {GameCall::OnApplicationPause,
      [](GuardWorld& w) {
          DriveFrames(w, GameCall::OnApplicationPause);

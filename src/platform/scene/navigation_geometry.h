@@ -7,10 +7,11 @@
 namespace platform {
 
 // A component with solid, non-moving geometry that the navigation mesh may be built from (colliders marked
-// navigationStatic). Implemented by the physics colliders; navigation finds them by this interface.
-class StaticGeometry {
+// navigationStatic). Implemented by the physics colliders; navigation finds them by this interface. (Not
+// the renderer's StaticGeometry, which merges still meshes for drawing.)
+class NavigationGeometry {
   public:
-    virtual ~StaticGeometry() = default;
+    virtual ~NavigationGeometry() = default;
     // Only marked geometry goes into the navigation mesh.
     virtual bool navigationStatic() const = 0;
     // Appends world-space triangles (three indices each, into `vertices`).
