@@ -7,7 +7,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/usage_reporting.h"
-#include "platform/ui/rect_transform.h"
 #include "services/privacy_policy_base.h"
 #include "services/tarnix_event_manager.h"
 #include "services/tarnix_keys.h"
@@ -53,13 +52,7 @@ void TarnixPrivacyObjectSpawner::SpawnPrivacyPolicy() {
         return;
     }
     PrivacyPolicyUI = made;
-    if (auto* rect = made->GetComponent<platform::RectTransform>()) {
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->anchoredPosition = {0, 0};
-        rect->sizeDelta = {0, 0};
-    }
-    made->transform().SetLocalScale({1, 1, 1});
+    FillParent(*made);
 
     auto* data = made->GetComponentInChildren<TarnixPrivacyDialogData>(true);
     if (!data) {

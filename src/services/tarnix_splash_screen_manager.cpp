@@ -56,13 +56,7 @@ void TarnixSplashScreenManager::CheckSplashScreen() {
         return;
     }
     SplashScreenObject = made;
-    if (auto* rect = made->GetComponent<platform::RectTransform>()) {
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->anchoredPosition = {0, 0};
-        rect->sizeDelta = {0, 0};
-    }
-    made->transform().SetLocalScale({1, 1, 1});
+    FillParent(*made);
 
     auto* data = made->GetComponent<TarnixSplashScreenData>();
     if (!data) {

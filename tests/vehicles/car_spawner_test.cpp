@@ -20,6 +20,7 @@
 #include "vehicles/abandoned_car.h"
 #include "vehicles/controller_switch.h"
 #include "vehicles/hit_check.h"
+#include "vehicles/vehicle_test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -42,23 +43,8 @@ struct TrafficWorld {
 
     explicit TrafficWorld(uint64_t seed = 7) : engine(platform::EngineConfig{.seed = seed}) {
         engine.CreateGameObject("EventManager").AddComponent<EventManager>();
-        auto ground = std::make_unique<GameObject>("Ground");
-        ground->SetLayer(platform::Layers::NameToLayer("Ground"));
-        ground->transform().SetLocalPosition({0, -0.5f, 0});
-        ground->AddComponent<platform::BoxCollider>().size = {400, 1, 400};
-        engine.AddRoot(std::move(ground));
-
-        auto p = std::make_unique<GameObject>("Player");
-        p->SetTag("Player");
-        p->SetLayer(platform::Layers::NameToLayer("Player"));
-        p->transform().SetLocalPosition({-6, 0, -2});
-        p->AddComponent<PlayerHealth>();
-        p->AddComponent<platform::Rigidbody>().isKinematic = true;
-        auto& capsule = p->AddComponent<platform::CapsuleCollider>();
-        capsule.center = {0, 1, 0};
-        capsule.height = 1.8f;
-        capsule.radius = 0.4f;
-        player = &engine.AddRoot(std::move(p));
+        vehicle_test::AddGround(engine, 400, platform::Layers::NameToLayer("Ground"));
+        player = &vehicle_test::AddPlayer(engine, {-6, 0, -2}, platform::Layers::NameToLayer("Player"));
 
         culler = platform::Instantiate(platform::LoadTemplate("ObjectCuller"));
         culler->GetComponent<ObjectCuller>()->followTarget = player;

@@ -14,6 +14,7 @@
 #include "platform/scene/template.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "player/player_health.h"
+#include "vehicles/vehicle_test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -42,21 +43,8 @@ struct SwitchWorld {
 
     SwitchWorld() {
         bus = &engine.CreateGameObject("EventManager").AddComponent<EventManager>();
-        auto ground = std::make_unique<GameObject>("Ground");
-        ground->transform().SetLocalPosition({0, -0.5f, 0});
-        ground->AddComponent<platform::BoxCollider>().size = {200, 1, 200};
-        engine.AddRoot(std::move(ground));
-
-        auto p = std::make_unique<GameObject>("Player");
-        p->SetTag("Player");
-        p->transform().SetLocalPosition({-10, 0, 0});
-        p->AddComponent<PlayerHealth>();
-        p->AddComponent<platform::Rigidbody>().isKinematic = true;
-        auto& capsule = p->AddComponent<platform::CapsuleCollider>();
-        capsule.center = {0, 1, 0};
-        capsule.height = 1.8f;
-        capsule.radius = 0.4f;
-        player = &engine.AddRoot(std::move(p));
+        vehicle_test::AddGround(engine, 200);
+        player = &vehicle_test::AddPlayer(engine, {-10, 0, 0});
         playerCamera = &player->AddChild(std::make_unique<GameObject>("Follow Camera"));
 
         enterBtn = &engine.CreateGameObject("Enter Car");

@@ -6,46 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
 
+using window_check::CountPixels;
+using window_check::Expect;
 using window_check::Picture;
 using window_check::Rgb;
 
-constexpr int kWidth = 1920, kHeight = 1080;
-
 int Luminance(Rgb c) {
     return (c.r + c.g + c.b) / 3;
-}
-
-int Count(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (test(p.At(x, y))) ++n;
-    return n;
-}
-
-bool Expect(const char* what, int found, int least, int most = 1 << 30) {
-    const bool ok = found >= least && found <= most;
-    std::printf("%-44s %7d pixels (%d .. %d)  %s\n", what, found, least, most, ok ? "ok" : "WRONG");
-    return ok;
-}
-
-bool Load(const std::string& dir, const char* name, Picture& picture) {
-    const std::string path = dir + "/" + name + ".png";
-    if (!picture.Load(path.c_str())) {
-        std::fprintf(stderr, "%s: cannot read the picture\n", path.c_str());
-        return false;
-    }
-    if (picture.width != kWidth || picture.height != kHeight) {
-        std::fprintf(stderr, "%s: expected %d x %d, got %d x %d\n", path.c_str(), kWidth, kHeight,
-                     picture.width, picture.height);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -57,16 +28,20 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     Picture standing, walked;
-    if (!Load(dir, "standing", standing) || !Load(dir, "walked", walked)) return 1;
+    if (!window_check::LoadShot(dir, "standing", standing) || !window_check::LoadShot(dir, "walked", walked))
+        return 1;
     bool ok = true;
 
     // The handle (near white) sits on the stick's centre (260, 260) at rest and 150 px up under the finger.
     const auto handle = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
-    ok = Expect("handle at the stick's centre before", Count(standing, 230, 230, 290, 290, handle), 3000) &&
+    ok = Expect("handle at the stick's centre before", CountPixels(standing, 230, 230, 290, 290, handle),
+                3000) &&
          ok;
-    ok = Expect("handle under the finger after the drag", Count(walked, 230, 380, 290, 440, handle), 3000) &&
+    ok = Expect("handle under the finger after the drag", CountPixels(walked, 230, 380, 290, 440, handle),
+                3000) &&
          ok;
-    ok = Expect("no handle left at the centre", Count(walked, 230, 200, 290, 300, handle), 0, 600) && ok;
+    ok =
+        Expect("no handle left at the centre", CountPixels(walked, 230, 200, 290, 300, handle), 0, 600) && ok;
 
     // The camera follows the player: walking shifts the world in view (the controls stay put). A street of
     // flat grey road changes less than a yard, and people walking by change far less than either.
@@ -78,7 +53,8 @@ int main(int argc, char** argv) {
 
     if (std::filesystem::exists(dir + "/dead.png")) {
         Picture alive, dead;
-        if (!Load(dir, "alive", alive) || !Load(dir, "dead", dead)) return 1;
+        if (!window_check::LoadShot(dir, "alive", alive) || !window_check::LoadShot(dir, "dead", dead))
+            return 1;
         // The player's clothes (blue) and the gun (near black), in the band from its hips to its head while
         // standing in the middle of the view.
         const auto playerOrGun = [](Rgb c) {
@@ -87,13 +63,15 @@ int main(int argc, char** argv) {
             const bool gun = c.r < 30 && c.g < 30 && c.b < 30;
             return clothes || gun;
         };
-        ok = Expect("the standing player fills the band", Count(alive, 640, 230, 1080, 700, playerOrGun),
-                    8000) &&
+        ok = Expect("the standing player fills the band",
+                    CountPixels(alive, 640, 230, 1080, 700, playerOrGun), 8000) &&
              ok;
-        ok = Expect("nothing of the dead player floats there", Count(dead, 640, 230, 1080, 700, playerOrGun),
-                    0, 40) &&
+        ok = Expect("nothing of the dead player floats there",
+                    CountPixels(dead, 640, 230, 1080, 700, playerOrGun), 0, 40) &&
              ok;
-        ok = Expect("the dead player lies below it", Count(dead, 500, 0, 1200, 230, playerOrGun), 6000) && ok;
+        ok = Expect("the dead player lies below it", CountPixels(dead, 500, 0, 1200, 230, playerOrGun),
+                    6000) &&
+             ok;
     }
     if (ok)
         std::printf("stick pictures: the stick took the finger, the player walked%s\n",

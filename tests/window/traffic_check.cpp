@@ -7,25 +7,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 namespace {
 
+using window_check::CountPixels;
+using window_check::Expect;
 using window_check::Picture;
 using window_check::Rgb;
 
-constexpr int kWidth = 1920, kHeight = 1080;
 // The mini-map's rect and centre (PlayCanvas: 300 x 300, 40 from the left edge and 100 from the top).
 constexpr int kMapX0 = 40, kMapY0 = 680, kMapX1 = 340, kMapY1 = 980, kMapCx = 190, kMapCy = 830;
-
-int Count(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (test(p.At(x, y))) ++n;
-    return n;
-}
 
 bool Arrow(Rgb c);
 
@@ -61,18 +53,6 @@ bool CarBlue(Rgb c) {
     return c.b > c.r + 25 && c.b > 50;
 }
 
-bool Expect(const char* what, int found, int least) {
-    const bool ok = found >= least;
-    std::printf("%-46s %7d (at least %d)  %s\n", what, found, least, ok ? "ok" : "WRONG");
-    return ok;
-}
-
-bool ExpectAtMost(const char* what, int found, int most) {
-    const bool ok = found <= most;
-    std::printf("%-46s %7d (at most %d)  %s\n", what, found, most, ok ? "ok" : "WRONG");
-    return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,24 +62,14 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     Picture onFoot, driving;
-    for (auto [name, picture] : {std::pair{"onfoot", &onFoot}, {"driving", &driving}}) {
-        const std::string path = dir + "/" + name + ".png";
-        if (!picture->Load(path.c_str())) {
-            std::fprintf(stderr, "%s: cannot read the picture\n", path.c_str());
-            return 1;
-        }
-        if (picture->width != kWidth || picture->height != kHeight) {
-            std::fprintf(stderr, "%s: expected %d x %d, got %d x %d\n", path.c_str(), kWidth, kHeight,
-                         picture->width, picture->height);
-            return 1;
-        }
-    }
+    if (!window_check::LoadShot(dir, "onfoot", onFoot) || !window_check::LoadShot(dir, "driving", driving))
+        return 1;
     bool ok = true;
     for (auto [label, p] : {std::pair{"on foot", &onFoot}, {"driving", &driving}}) {
         std::printf("%s:\n", label);
-        ok &= Expect("  mini-map buildings", Count(*p, kMapX0, kMapY0, kMapX1, kMapY1, Building), 3000);
-        ok &= Expect("  mini-map roads", Count(*p, kMapX0, kMapY0, kMapX1, kMapY1, Road), 3000);
-        ok &= Expect("  mini-map arrow", Count(*p, kMapX0, kMapY0, kMapX1, kMapY1, Arrow), 60);
+        ok &= Expect("  mini-map buildings", CountPixels(*p, kMapX0, kMapY0, kMapX1, kMapY1, Building), 3000);
+        ok &= Expect("  mini-map roads", CountPixels(*p, kMapX0, kMapY0, kMapX1, kMapY1, Road), 3000);
+        ok &= Expect("  mini-map arrow", CountPixels(*p, kMapX0, kMapY0, kMapX1, kMapY1, Arrow), 60);
     }
     // The arrow is a chevron: narrow at its tip, spread at its tail. On foot it points north (up the map);
     // driving east, right.
@@ -110,11 +80,12 @@ int main(int argc, char** argv) {
     const int tailLeft = Spread(driving, kMapX0, kMapY0, kMapCx - 8, kMapY1, false);
     ok &= Expect("driving: arrow tail wider than tip (east)", tailLeft - tipRight, 10);
     // The fire button on foot; the accelerator over the same corner while driving, and the brake beside it.
-    ok &= Expect("on foot: fire button", Count(onFoot, 1650, 130, 1790, 270, Red), 12000);
-    ok &= Expect("driving: accelerator", Count(driving, 1655, 75, 1845, 325, Green), 30000);
-    ok &= Expect("driving: brake", Count(driving, 1405, 65, 1595, 235, Red), 20000);
-    ok &= ExpectAtMost("driving: fire button (hidden)", Count(driving, 1650, 130, 1790, 270, Red), 100);
+    ok &= Expect("on foot: fire button", CountPixels(onFoot, 1650, 130, 1790, 270, Red), 12000);
+    ok &= Expect("driving: accelerator", CountPixels(driving, 1655, 75, 1845, 325, Green), 30000);
+    ok &= Expect("driving: brake", CountPixels(driving, 1405, 65, 1595, 235, Red), 20000);
+    ok &= Expect("driving: fire button (hidden)", CountPixels(driving, 1650, 130, 1790, 270, Red), 0, 100);
     // The car the chase camera follows, ahead and below the middle of the screen.
-    ok &= Expect("driving: the car ahead of the camera", Count(driving, 700, 250, 1220, 620, CarBlue), 8000);
+    ok &= Expect("driving: the car ahead of the camera", CountPixels(driving, 700, 250, 1220, 620, CarBlue),
+                 8000);
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 
 namespace {
 
+using window_check::Expect;
 using window_check::Picture;
 using window_check::Rgb;
 
@@ -29,12 +30,6 @@ int Count(const Picture& before, const Picture& after, int x0, int y0, int x1, i
     return n;
 }
 
-bool Expect(const char* what, int found, int least) {
-    const bool ok = found >= least;
-    std::printf("%-34s %6d pixels (at least %d)  %s\n", what, found, least, ok ? "ok" : "WRONG");
-    return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,16 +41,7 @@ int main(int argc, char** argv) {
     Picture wall, holes, arc, blast;
     for (auto [name, picture] :
          {std::pair{"wall", &wall}, {"holes", &holes}, {"arc", &arc}, {"blast", &blast}}) {
-        const std::string path = dir + "/" + name + ".png";
-        if (!picture->Load(path.c_str())) {
-            std::fprintf(stderr, "%s: cannot read the picture\n", path.c_str());
-            return 1;
-        }
-        if (picture->width != kWidth || picture->height != kHeight) {
-            std::fprintf(stderr, "%s: expected %d x %d, got %d x %d\n", path.c_str(), kWidth, kHeight,
-                         picture->width, picture->height);
-            return 1;
-        }
+        if (!window_check::LoadShot(dir, name, *picture)) return 1;
     }
     bool ok = true;
     // Holes: grey wall turned near black within 150 px of the screen centre, where the shots went.
