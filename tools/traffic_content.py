@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the traffic content: the three car kinds (content/templates/Saloon.json, Van.json, Sports Car.json),
 Street Lab's traffic network (content/templates/Street Lab Traffic.json), the touch driving controls
-(Driving Canvas.json). The mini-map is part of the play screen (content/templates/PlayCanvas.json).
+(Driving Canvas.json) and Street Lab's pavements and crossings (Street Lab Streets.json). The mini-map is part
+of the play screen (content/templates/PlayCanvas.json).
 
     python3 tools/traffic_content.py
 
@@ -11,6 +12,13 @@ right, as in right-hand traffic) and the lane beyond it runs the other way. No l
 only ever meet head to tail. Corners are quarter circles of a few waypoints, so the drivers take them
 smoothly. Each loop has two spawn points, on opposite sides of the block; since a car starts at its route's
 waypoint 0, each spawn point has its own copy of the loop starting where it stands.
+
+The two loops of a block make a road 7 m wide round it (ROAD_NEAR..ROAD_FAR out from the building faces). The
+ground is that road's asphalt; everything else people may walk on is paved: the squares and the margin
+outside the roads, each block's sidewalk and its alleys. The pavements are also what the navigation mesh is
+baked from (the ground is not), so civilians and officers keep to them and reach a block only over its four
+zebra crossings, one in the middle of each side, where the alley between its buildings meets the road. A
+block's sidewalk stops short of its corners, which the inner loop's cars cut.
 """
 import json
 import math
@@ -22,6 +30,11 @@ BLOCK_NEAR, BLOCK_FAR = 28.0, 62.0  # building faces of a block, metres from the
 INNER, OUTER = 4.0, 7.5  # lane centres, metres out from the building faces
 INNER_RADIUS, OUTER_RADIUS = 6.0, 9.0  # corner radii
 ARC_STEPS = 4
+ROAD_NEAR, ROAD_FAR = 2.25, 9.25  # the road round a block, metres out from its building faces
+LOT = 80.0  # the walls round the lot, metres from the centre lines
+CROSSING = 4.0  # width of a zebra crossing, metres
+PAVING = [0.52, 0.5, 0.47, 1]
+STRIPE = [0.92, 0.92, 0.88, 1]
 
 
 def box(center, size, trigger=False, friction=None):
@@ -52,7 +65,9 @@ def car(name, kind):
             dict({"type": "AIDriver"}, **kind["driver"]),
         ],
         "children": [
-            {"name": "EntryCheckCollider", "tag": "Untagged", "layer": "Car",
+            # Each volume sits on a layer that meets only what it listens for (content/layers.json): every pair
+            # the physics keeps costs a shape test each step, and forty cars' volumes among a crowd add up.
+            {"name": "EntryCheckCollider", "tag": "Untagged", "layer": "Car Entry",
              "components": [box([0, 0.8, 0], [width + 1.6, 1.6, length + 1.2], trigger=True),
                             {"type": "CarEntryCheck"}]},
             {"name": "Player Collisions", "tag": "Player", "layer": "Player", "active": False,
@@ -65,7 +80,7 @@ def car(name, kind):
                             {"type": "ObstacleDetector"}]},
             # Flush with the sides and a little beyond the bumpers: a run-down is judged by the car's ground speed
             # whichever way it moves.
-            {"name": "Hit Volume", "layer": "Detector",
+            {"name": "Hit Volume", "layer": "Hit Volume",
              "components": [box([0, 0.9, 0], [width, 1.4, length + 0.7], trigger=True),
                             {"type": "HitCheck"}]},
         ],
@@ -240,8 +255,76 @@ def driving_canvas():
     }
 
 
+def plate(name, x0, x1, z0, z1, color=PAVING):
+    """A paved area from x0..x1, z0..z1, 2 cm proud of the ground. Its box is a trigger on the "Walk Area"
+    layer, which meets no other layer: it touches nothing and only shapes the navigation mesh."""
+    o = {"name": name, "layer": "Walk Area",
+         "position": [round((x0 + x1) / 2, 3), 0.01, round((z0 + z1) / 2, 3)],
+         "scale": [round(x1 - x0, 3), 0.02, round(z1 - z0, 3)],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "navigationStatic": True}]}
+    if color:
+        o["components"] += [{"type": "MeshFilter", "mesh": "Box"},
+                            {"type": "MeshRenderer", "material": {"color": color}}]
+    return o
+
+
+def stripes(name, x0, x1, z0, z1, across_x):
+    """The white bars of a zebra crossing over x0..x1, z0..z1; people walk along x when across_x."""
+    bars = []
+    length = (x1 - x0) if across_x else (z1 - z0)
+    for k in range(int(length)):
+        a = (x0 if across_x else z0) + k + 0.25
+        if across_x:
+            bx, bz = [a, a + 0.5], [z0, z1]
+        else:
+            bx, bz = [x0, x1], [a, a + 0.5]
+        bars.append({"name": f"{name} Bar {k}", "position": [round((bx[0] + bx[1]) / 2, 3), 0.025,
+                                                              round((bz[0] + bz[1]) / 2, 3)],
+                     "scale": [round(bx[1] - bx[0], 3), 0.01, round(bz[1] - bz[0], 3)],
+                     "components": [{"type": "MeshFilter", "mesh": "Box"},
+                                    {"type": "MeshRenderer", "material": {"color": STRIPE}}]})
+    return bars
+
+
+def streets():
+    near, far = BLOCK_NEAR - ROAD_FAR, BLOCK_FAR + ROAD_FAR  # the outer edges of the roads: 18.75, 71.25
+    parts = [
+        # The cross of squares between the four blocks' roads, and the margin outside them.
+        plate("Square North-South", -near, near, -LOT, LOT),
+        plate("Square West", -LOT, -near, -near, near),
+        plate("Square East", near, LOT, -near, near),
+        plate("Margin North", -LOT, LOT, far, LOT),
+        plate("Margin South", -LOT, LOT, -LOT, -far),
+        plate("Margin West", -LOT, -far, -LOT, LOT),
+        plate("Margin East", far, LOT, -LOT, LOT),
+    ]
+    mid = (BLOCK_NEAR + BLOCK_FAR) / 2
+    for name, sx, sz in (("NE", 1, 1), ("SE", 1, -1), ("SW", -1, -1), ("NW", -1, 1)):
+        def rect(a0, a1, b0, b1):
+            """x in a0..a1, z in b0..b1 of the NE quadrant, mirrored into this block's."""
+            xs, zs = sorted([a0 * sx, a1 * sx]), sorted([b0 * sz, b1 * sz])
+            return xs[0], xs[1], zs[0], zs[1]
+        lo, hi = BLOCK_NEAR - ROAD_NEAR, BLOCK_FAR + ROAD_NEAR  # the sidewalk's kerb line: 25.75, 64.25
+        parts.append(plate(f"Block {name}", *rect(BLOCK_NEAR, BLOCK_FAR, BLOCK_NEAR, BLOCK_FAR)))
+        for side, r in (("Near X", rect(lo, BLOCK_NEAR, BLOCK_NEAR, BLOCK_FAR)),
+                        ("Far X", rect(BLOCK_FAR, hi, BLOCK_NEAR, BLOCK_FAR)),
+                        ("Near Z", rect(BLOCK_NEAR, BLOCK_FAR, lo, BLOCK_NEAR)),
+                        ("Far Z", rect(BLOCK_NEAR, BLOCK_FAR, BLOCK_FAR, hi))):
+            parts.append(plate(f"Sidewalk {name} {side}", *r))
+        c0, c1 = mid - CROSSING / 2, mid + CROSSING / 2
+        for side, r, across_x in (("Near X", rect(near, lo, c0, c1), True),
+                                  ("Far X", rect(hi, far, c0, c1), True),
+                                  ("Near Z", rect(c0, c1, near, lo), False),
+                                  ("Far Z", rect(c0, c1, hi, far), False)):
+            label = f"Crossing {name} {side}"
+            parts.append(plate(label, *r, color=None))
+            parts += stripes(label, *r, across_x)
+    return {"name": "Street Lab Streets", "children": parts}
+
+
 if __name__ == "__main__":
     for kind, settings in KINDS.items():
         write(kind, car(kind, settings))
     write("Street Lab Traffic", traffic())
     write("Driving Canvas", driving_canvas())
+    write("Street Lab Streets", streets())

@@ -50,6 +50,9 @@ void CivilianStateManager::Start() {
     Walk = std::make_unique<CivilianWalkState>(*this);
     Run = std::make_unique<CivilianRunState>(*this);
     Death = std::make_unique<CivilianDeathState>(*this);
+    // Room for the corners of the paths a walk across the city takes, made with the civilian rather than at
+    // its first search.
+    searchPath_.corners.reserve(kSearchPathCorners);
 
     // A civilian put together without these can neither move nor notice anything; say so once and stand.
     const char* missing = !agent           ? "a NavMeshAgent on the object"
@@ -82,7 +85,7 @@ Vector3 CivilianStateManager::GetRandomLocation(float radius) {
     if (!ag || !ag->isActiveAndEnabled()) return transform().position();
     const Vector3 origin = transform().position();
     platform::Random& random = engine().random();
-    platform::NavMeshPath path;
+    platform::NavMeshPath& path = searchPath_;
     for (int draw = 0; draw < kMaxDrawsPerSearch; ++draw) {
         const Vector3 wanted = origin + random.InsideUnitSphere() * radius;
         const std::optional<platform::NavMeshHit> hit = platform::NavMesh::SamplePosition(wanted, radius);

@@ -3,6 +3,7 @@
 #include "characters/civilian_states.h"
 #include "core/state_machine.h"
 #include "platform/math/types.h"
+#include "platform/nav/nav_mesh_path.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
@@ -91,6 +92,9 @@ class CivilianStateManager : public platform::Behaviour {
     StateMachine machine_;
     // The radius of a search that found nothing yet; made again each frame step while walking or fleeing.
     std::optional<float> owedSearch_;
+    // The test path of a search, kept so that its corners' storage is reused from search to search.
+    static constexpr size_t kSearchPathCorners = 32;
+    platform::NavMeshPath searchPath_;
     bool ready_ = false;
 };
 

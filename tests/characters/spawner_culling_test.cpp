@@ -23,7 +23,7 @@ TEST(SpawnerCulling, EnteringSpawnsOneCharacterAtThePoseLeavingDestroysIt) {
 
     // A moving body that is not the culler passes through the spawner unnoticed.
     auto o = std::make_unique<GameObject>("Passer-by");
-    o->SetLayer(platform::Layers::NameToLayer("Detector"));
+    o->SetLayer(platform::Layers::NameToLayer("Culler"));
     o->transform().SetLocalPosition({10, 0, 5});
     o->AddComponent<platform::Rigidbody>().isKinematic = true;
     o->AddComponent<platform::BoxCollider>().isTrigger = true;

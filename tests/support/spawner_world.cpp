@@ -48,7 +48,7 @@ SpawnerWorld::SpawnerWorld(uint64_t seed) : engine(platform::EngineConfig{GRIDLO
 
     auto o = std::make_unique<GameObject>("Object Culler");
     o->SetTag(tag_names::kObjectCuller);
-    o->SetLayer(platform::Layers::NameToLayer("Detector"));
+    o->SetLayer(platform::Layers::NameToLayer("Culler"));
     o->transform().SetLocalPosition(kFarAway);
     o->AddComponent<platform::Rigidbody>().isKinematic = true;
     auto& box = o->AddComponent<platform::BoxCollider>();

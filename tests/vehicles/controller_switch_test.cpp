@@ -7,6 +7,7 @@
 #include "platform/math/rotation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/chase_camera.h"
 #include "platform/scene/engine.h"
@@ -44,7 +45,8 @@ struct SwitchWorld {
     SwitchWorld() {
         bus = &engine.CreateGameObject("EventManager").AddComponent<EventManager>();
         vehicle_test::AddGround(engine, 200);
-        player = &vehicle_test::AddPlayer(engine, {-10, 0, 0});
+        // On the player's layer: a car's entry volume meets only that layer (and triggers).
+        player = &vehicle_test::AddPlayer(engine, {-10, 0, 0}, platform::Layers::NameToLayer("Player"));
         playerCamera = &player->AddChild(std::make_unique<GameObject>("Follow Camera"));
 
         enterBtn = &engine.CreateGameObject("Enter Car");

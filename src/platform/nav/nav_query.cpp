@@ -12,7 +12,8 @@ constexpr int kSearchNodes = 16384;
 
 }  // namespace
 
-NavQuery::NavQuery(const dtNavMesh& mesh) : query_(dtAllocNavMeshQuery()) {
+NavQuery::NavQuery(const dtNavMesh& mesh)
+    : query_(dtAllocNavMeshQuery()), polys_(kMaxPathPolys), corners_(kMaxCorners * 3) {
     if (query_ && dtStatusFailed(query_->init(&mesh, kSearchNodes))) query_.reset();
 }
 
@@ -43,7 +44,7 @@ bool NavQuery::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath
     const dtPolyRef endRef = FindNearest(to, kEndExtents, end);
     if (!endRef) return false;
 
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = polys_;
     int count = 0;
     const dtStatus status =
         query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, polys.data(), &count, kMaxPathPolys);
@@ -55,9 +56,9 @@ bool NavQuery::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath
         if (dtStatusSucceed(query_->closestPointOnPoly(polys[count - 1], &to.x, &closest.x, nullptr)))
             end = closest;
     }
-    std::vector<float> corners(kMaxCorners * 3);
+    const std::vector<float>& corners = corners_;
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners.data(),
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners_.data(),
                                                 nullptr, nullptr, &cornerCount, kMaxCorners)) ||
         cornerCount == 0)
         return false;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +44,10 @@ class NavQuery {
     };
     std::unique_ptr<dtNavMeshQuery, Free> query_;
     dtQueryFilter filter_;
+    // A path search's polygon corridor and corners, kept between searches: walkers ask for paths all the
+    // time, and 22 KB from the heap for each would be most of what a crowd's frame allocates.
+    std::vector<dtPolyRef> polys_;
+    std::vector<float> corners_;
 };
 
 }  // namespace platform

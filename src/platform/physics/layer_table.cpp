@@ -89,10 +89,51 @@ bool LayerTable::LoadJson(std::string_view text, const std::string& fileName,
             }
         }
     }
+    if (doc.contains("only")) ReadOnly(doc["only"], fileName, errors);
     for (const auto& [key, value] : doc.items()) {
-        if (key != "layers" && key != "ignore") errors.push_back(fileName + ": /" + key + ": unknown key");
+        if (key != "layers" && key != "ignore" && key != "only")
+            errors.push_back(fileName + ": /" + key + ": unknown key");
     }
     return errors.size() == before;
+}
+
+// {"Detector": ["Car", "NPC"]}: the layer meets the layers listed and no other. A listed pair keeps what the
+// rest of the file says of it, so two "only" lists that leave each other out keep their layers apart.
+void LayerTable::ReadOnly(const nlohmann::json& only, const std::string& fileName,
+                          std::vector<std::string>& errors) {
+    if (!only.is_object()) {
+        errors.push_back(fileName + ": /only: expected an object of layer name: [layer names]");
+        return;
+    }
+    for (const auto& [name, list] : only.items()) {
+        const std::string where = fileName + ": /only/" + name;
+        const int layer = NameToLayer(name);
+        if (layer < 0) {
+            errors.push_back(where + ": unknown layer \"" + name + "\"");
+            continue;
+        }
+        if (!list.is_array()) {
+            errors.push_back(where + ": expected an array of layer names");
+            continue;
+        }
+        uint32_t keep = 0;
+        bool readable = true;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const int other = list[i].is_string() ? NameToLayer(list[i].get<std::string>()) : -1;
+            if (other < 0) {
+                errors.push_back(where + "/" + std::to_string(i) + ": expected a known layer name");
+                readable = false;
+                continue;
+            }
+            keep |= 1u << other;
+        }
+        // A list with a mistake in it is left out whole: half a list would cut pairs the author meant to
+        // keep.
+        if (!readable) continue;
+        for (int other = 0; other < 32; ++other) {
+            if (!((keep >> other) & 1u)) SetCollide(layer, other, false);
+        }
+    }
 }
 
 int LayerTable::NameToLayer(std::string_view name) const {

@@ -2,6 +2,8 @@
 
 #include "platform/scene/engine_service.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,11 +19,14 @@ class Engine;
 // first asks for it:
 //
 //     { "layers": ["Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "Ground", ...],
-//       "ignore": [["Bullet", "Bullet"], ["Player", "Bullet"]] }
+//       "ignore": [["Bullet", "Bullet"], ["Player", "Bullet"]],
+//       "only": {"Detector": ["Car", "NPC", "Player"]} }
 //
 // "layers" names layers 0.. in order (at most 32; "" leaves a layer unnamed). Every pair collides unless
-// listed in "ignore". A missing file gives the built-in five names and a full matrix; a damaged file is
-// reported (file, JSON path, what was expected) and whatever could be read is kept.
+// listed in "ignore", or unless one of its layers has an "only" list that leaves the other out (for
+// volumes that care about one or two kinds of shape: every pair the broadphase keeps costs a shape test
+// each step). A missing file gives the built-in five names and a full matrix; a damaged file is reported
+// (file, JSON path, what was expected) and whatever could be read is kept.
 class LayerTable : public EngineService {
   public:
     explicit LayerTable(Engine& engine);
@@ -43,6 +48,8 @@ class LayerTable : public EngineService {
     void SetCollide(int a, int b, bool collide);
 
   private:
+    void ReadOnly(const nlohmann::json& only, const std::string& fileName, std::vector<std::string>& errors);
+
     std::array<std::string, 32> names_;
     std::array<uint32_t, 32> masks_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -29,6 +30,11 @@ class Sequence {
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Coroutine frames come from a recycler of freed frames (per thread, by size), so a sequence started
+        // again and again (a slow-motion moment per run-down, a pickup's bob) takes nothing from the heap
+        // once its size has been seen.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -68,7 +68,13 @@ void SequenceRunner::SetWait(SequenceRun& run, SequenceWait wait, double seconds
 
 SequenceHandle SequenceRunner::Start(const Trackable& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
-    auto run = std::make_unique<SequenceRun>();
+    std::unique_ptr<SequenceRun> run;
+    if (spare_.empty()) {
+        run = std::make_unique<SequenceRun>();
+    } else {
+        run = std::move(spare_.back());
+        spare_.pop_back();
+    }
     run->id = nextId_++;
     run->owner = &owner;
     run->ownerToken = owner.lifeToken();
@@ -100,6 +106,8 @@ void SequenceRunner::Finish(size_t index) {
     std::unique_ptr<SequenceRun> run = std::move(runs_[index]);
     runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(index));
     if (run->root) run->root.destroy();
+    *run = SequenceRun{};
+    spare_.push_back(std::move(run));
 }
 
 void SequenceRunner::Stop(SequenceHandle handle) {

@@ -65,6 +65,8 @@ class SequenceRunner {
 
     const TimeState& time_;
     std::vector<std::unique_ptr<SequenceRun>> runs_;
+    // Finished runs, cleared, for the next Start: a sequence started often takes nothing from the heap.
+    std::vector<std::unique_ptr<SequenceRun>> spare_;
     uint64_t nextId_ = 1;
 };
 

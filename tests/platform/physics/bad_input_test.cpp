@@ -105,6 +105,42 @@ TEST(LayerTableFile, ReadsNamesAndIgnoredPairsAndReportsEveryProblem) {
     EXPECT_NE(errors[0].find("broken.json"), std::string::npos);
 }
 
+// A volume's "only" list cuts every other pair of its layer, both ways, and leaves the pairs it lists to the
+// rest of the file; a list with a mistake in it cuts nothing.
+TEST(LayerTableFile, AnOnlyListKeepsALayerToTheLayersItNames) {
+    LayerTable table;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(table.LoadJson(R"({"layers": ["Default", "TransparentFX", "Ignore Raycast", "Water", "UI",
+                                              "Ground", "Player", "Car", "Sensor", "Probe"],
+                                   "ignore": [["Sensor", "Car"]],
+                                   "only": {"Sensor": ["Player", "Car"], "Probe": ["Ground"]}})",
+                               "layers.json", errors));
+    EXPECT_TRUE(errors.empty());
+    const int ground = 5, player = 6, car = 7, sensor = 8, probe = 9;
+    struct Case {
+        int a, b;
+        bool collide;
+    } cases[] = {{sensor, player, true},  {player, sensor, true},  {sensor, car, false},
+                 {sensor, ground, false}, {sensor, sensor, false}, {sensor, 0, false},
+                 {probe, ground, true},   {probe, sensor, false},  {car, ground, true},
+                 {player, car, true},     {probe, 31, false}};
+    for (const Case& c : cases) EXPECT_EQ(table.Collide(c.a, c.b), c.collide) << c.a << " with " << c.b;
+
+    LayerTable bad;
+    EXPECT_FALSE(
+        bad.LoadJson(R"({"layers": ["Default", "TransparentFX", "Ignore Raycast", "Water", "UI", "Probe"],
+                                  "only": {"Probe": ["Default", "Ghost"], "Nobody": [], "UI": "Default"}})",
+                     "layers.json", errors));
+    const std::vector<std::string> expected = {
+        "layers.json: /only/Nobody: unknown layer \"Nobody\"",
+        "layers.json: /only/Probe/1: expected a known layer name",
+        "layers.json: /only/UI: expected an array of layer names",
+    };
+    EXPECT_EQ(errors, expected);
+    EXPECT_TRUE(bad.Collide(5, 3));
+    EXPECT_TRUE(bad.Collide(4, 5));
+}
+
 TEST(LayerTableFile, TheGamesLayerFileLoadsCleanAndNamesTheCityLayers) {
     Engine engine;
     LogCapture::Get().Clear();

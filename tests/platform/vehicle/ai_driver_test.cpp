@@ -49,6 +49,8 @@ class AIDriverTest : public VehicleFixture {
         VehicleController& car = Car(at);
         car.transform().SetRotation(QuaternionFromEuler({0, yaw, 0}));
         GameObject& o = car.gameObject();
+        // On the game's layers: the detector looks only for cars, characters, the player and props.
+        o.SetLayer(Layers::NameToLayer("Car"));
         o.AddChild(std::make_unique<GameObject>("Navigator"));
         auto d = std::make_unique<GameObject>("Detector");
         d->SetLayer(Layers::NameToLayer("Detector"));
@@ -80,6 +82,7 @@ class AIDriverTest : public VehicleFixture {
     // A standing obstacle: a kinematic box like a character's bone.
     GameObject& Obstacle(const Vector3& at) {
         auto o = std::make_unique<GameObject>("Obstacle");
+        o->SetLayer(Layers::NameToLayer("NPC"));
         o->transform().SetLocalPosition(at);
         o->AddComponent<Rigidbody>().isKinematic = true;
         auto& box = o->AddComponent<BoxCollider>();
