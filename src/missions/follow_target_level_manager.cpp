@@ -89,6 +89,10 @@ void FollowTargetLevelManager::OnStartMission() {
     if (ControllerSwitch* cars = ControllerSwitch::instance.Get()) {
         SetActive(cars->tpsCanvas, false);
         SetActive(cars->vehicleCanvas, false);
+        // No controls means the keyboard too: a car driven in with the key held would otherwise run into
+        // the target while the player watches it. The car coasts until it is handed back.
+        if (platform::VehicleController* car = cars->currentCar.get(); car && cars->inCar)
+            car->controllable = false;
     }
     // The target's camera (a rig on the target car, shown with it) takes the view while the driving rig is
     // off.

@@ -141,6 +141,7 @@ TEST(FollowTargetLevelManager, TheOpeningShowsTheTargetWithoutControlsAndHandsTh
                        {"targetCamera", w.targetCamera},
                        {"main", w.mainCamera}}),
               "target escort targetCamera main");
+    EXPECT_FALSE(w.car->controllable);  // the keys leave it alone too
     w.Seconds(3.1);
     EXPECT_EQ(w.Shown({{"targetCamera", w.targetCamera}}), "targetCamera");
     w.Seconds(0.2);
