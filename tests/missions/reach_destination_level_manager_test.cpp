@@ -1,64 +1,14 @@
 #include "missions/reach_destination_level_manager.h"
 
-#include "mission_world.h"
-#include "missions/level_instructions_manager.h"
-#include "platform/math/types.h"
-#include "platform/ui/text.h"
-#include "player/player_health.h"
+#include "objective_world.h"
 
 #include <gtest/gtest.h>
 
 namespace game::missions_test {
 namespace {
 
-// One reach-destination level with `markers` markers and `texts` instruction texts, the instructions panel
-// of the scene, and a player to place. The level object is activated last, as the loader does it.
-struct ReachWorld : MissionWorld {
-    GameObject* level = nullptr;
-    std::vector<GameObject*> markers;
-    ReachDestinationLevelManager* manager = nullptr;
-    platform::Text* text = nullptr;
-    GameObject* player = nullptr;
-
-    ReachWorld(int markerCount, int textCount) {
-        GameObject& panel = engine.CreateGameObject("Instructions Panel");
-        text = &panel.AddComponent<platform::Text>();
-        auto& instructions = engine.CreateGameObject("Instructions").AddComponent<LevelInstructionsManager>();
-        instructions.instructionTextDelay = 0;
-        instructions.instructionsText = text;
-        instructions.instructionsPanel = &panel;
-        player = &engine.CreateGameObject("Player");
-        player->AddComponent<PlayerHealth>();
-
-        level = &engine.CreateGameObject("Level");
-        level->SetActive(false);
-        manager = &level->AddComponent<ReachDestinationLevelManager>();
-        for (int i = 0; i < markerCount; ++i) {
-            GameObject& marker = engine.CreateGameObject("Marker " + std::to_string(i));
-            marker.SetParent(level);
-            marker.SetTag("Destination");
-            markers.push_back(&marker);
-            manager->destinations.emplace_back(&marker);
-        }
-        for (int i = 0; i < textCount; ++i)
-            manager->instructions.push_back(u"text " + std::u16string(1, u'0' + i));
-    }
-    void Begin() {
-        level->SetActive(true);
-        Frames(1);
-    }
-    std::vector<bool> Shown() const {
-        std::vector<bool> shown;
-        for (GameObject* marker : markers) shown.push_back(marker->activeSelf());
-        return shown;
-    }
-    void ReachShown() {
-        for (GameObject* marker : markers) {
-            if (marker->activeSelf()) return Reach(*marker);
-        }
-        bus->OnPlayerReachedDestination.Raise();  // a reach with nothing on show
-    }
-};
+// One reach-destination level, as the other objective kinds' tests build theirs.
+using ReachWorld = ObjectiveWorld<ReachDestinationLevelManager>;
 
 TEST(ReachDestinationLevelManager, ShowsOneMarkerAtATimeAndWinsOnceAtTheLast) {
     ReachWorld w(3, 2);
