@@ -40,13 +40,13 @@ int RunSimCommand(int argc, char** argv, int first) {
     std::string error;
     if (!cl.Parse(argc, argv, first, {},
                   {"scene", "prefs", "preset", "seed", "script", "content", "screenshots", "size", "data-dir",
-                   "quality"},
+                   "quality", "nav-cache"},
                   error))
         return Fail(error, 2);
     if (!cl.Has("script"))
         return Fail(
             "usage: gridlock sim [--scene NAME] --script FILE|- [--screenshots DIR] [--size WxH] [--data-dir "
-            "DIR]",
+            "DIR] [--nav-cache DIR]",
             2);
     long long seed = 1;
     if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
@@ -106,10 +106,18 @@ int RunSimCommand(int argc, char** argv, int first) {
         if (named == names.end()) return Fail("--quality wants Low, Medium or High, got " + *level, 2);
         quality = static_cast<int>(named - names.begin());
     }
+    const std::string dataDir = cl.Get("data-dir") ? *cl.Get("data-dir") : std::string();
+    // Baked navigation meshes, as the game keeps them: a file per hash of the scene's geometry and the bake
+    // settings, so a changed scene bakes anew and an unchanged one loads in milliseconds instead of seconds.
+    if (auto cache = cl.Get("nav-cache")) {
+        config.navMeshCacheDirectory = *cache;
+    } else if (!dataDir.empty()) {
+        config.navMeshCacheDirectory = dataDir + "/navmesh";
+    }
     platform::Engine engine(config);
     if (quality >= 0) engine.Service<platform::QualitySettings>().SetLevel(quality);
     engine.SetPrefs(prefs.get());
-    ConnectServices(engine, cl.Get("data-dir") ? *cl.Get("data-dir") : std::string(), false);
+    ConnectServices(engine, dataDir, false);
     auto& scenes = engine.Service<platform::SceneManager>();
     // The runner plays content scenes only (the ones built in code are pictures for the renderer).
     if (const auto names = ContentSceneNames(engine.config().contentDir); !ListHas(names, sceneName))

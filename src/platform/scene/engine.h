@@ -25,6 +25,9 @@ struct EngineConfig {
     uint64_t seed = 0;       // 0: seeded from the clock
     int screenWidth = 1920;  // pixels; the window overrides it
     int screenHeight = 1080;
+    // Where the navigation keeps baked meshes ("": none). Set here rather than on the navigation service, so
+    // a run that never walks anyone does not make the service (and bake) just to be told the folder.
+    std::string navMeshCacheDirectory{};
 };
 
 // The world the game runs in: scenes and their objects, the frame, clocks, sequences, scheduled calls,
