@@ -45,7 +45,7 @@ float AccessibilitySettings::TextScale(HudTextSize size) {
         case HudTextSize::Small:
             return 0.8f;
         case HudTextSize::Large:
-            return 1.3f;
+            return 1.25f;
         case HudTextSize::Normal:
             break;
     }
