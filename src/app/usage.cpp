@@ -19,6 +19,7 @@ const char* const kUsage =
     "      [--screenshots DIR] [--quality Low|Medium|High]  (the graphics level of the screenshots)\n"
     "      [--data-dir DIR] [--nav-cache DIR]  (the folder of baked navigation meshes; by default the\n"
     "      data dir's navmesh folder, none without --data-dir)\n"
+    "      [--interactive]  (with --script -: each line is answered as it arrives)\n"
     "      (a script's first line {\"scene\": \"Name\"} names its scene when --scene is not given)\n"
     "\n"
     "In play: left mouse button is a finger, W A S D the stick, Space jumps, R reloads, G throws a grenade,\n"
