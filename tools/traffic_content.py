@@ -221,6 +221,8 @@ def driving_canvas():
         "components": [
             {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 1},
             {"type": "RectTransform"},
+            # All of it is for fingers: hidden while the player drives with a pad.
+            {"type": "TouchOnly"},
             {"type": "DrivingControls", "accelerator": "#accelerator:DrivingPedal", "brake": "#brake:DrivingPedal",
              "handbrake": "#handbrake:DrivingPedal", "steerLeft": "#steerLeft:DrivingPedal",
              "steerRight": "#steerRight:DrivingPedal", "wheel": "#wheel:SteeringWheel",

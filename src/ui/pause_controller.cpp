@@ -51,7 +51,9 @@ void PauseController::Start() {
 }
 
 void PauseController::Update() {
-    if (!engine().Service<platform::Input>().GetKeyDown(platform::Key::Escape)) return;
+    const platform::Input& input = engine().Service<platform::Input>();
+    if (!input.GetKeyDown(platform::Key::Escape) && !input.pad().GetButtonDown(platform::PadButton::Start))
+        return;
     UIPanel* menu = menu_.get();
     if (!menu || leaving_) return;
     if (menu->pausing()) {
