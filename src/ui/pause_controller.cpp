@@ -14,6 +14,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 #include "platform/ui/slider.h"
+#include "ui/touch_layout_editor.h"
 #include "ui/ui_panel.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void PauseController::Describe(platform::Fields& f) {
     f("soundSource", soundSource);
     f("musicSlider", musicSlider);
     f("soundSlider", soundSlider);
+    f("layoutEditor", layoutEditor);
     f.op("SetMusicVolume", &PauseController::SetMusicVolume);
     f.op("SetSoundVolume", &PauseController::SetSoundVolume);
     f.op("ShowPanel", &PauseController::ShowPanel);
@@ -54,6 +56,11 @@ void PauseController::Update() {
     const platform::Input& input = engine().Service<platform::Input>();
     if (!input.GetKeyDown(platform::Key::Escape) && !input.pad().GetButtonDown(platform::PadButton::Start))
         return;
+    // Escape in the layout mode keeps the layout and goes back to the menu, as Done does.
+    if (TouchLayoutEditor* editor = layoutEditor.get(); editor && editor->editing()) {
+        editor->Done();
+        return;
+    }
     UIPanel* menu = menu_.get();
     if (!menu || leaving_) return;
     if (menu->pausing()) {
