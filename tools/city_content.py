@@ -538,9 +538,8 @@ def people(rng):
 
 # ---- the play scene ---------------------------------------------------------------------------------------------
 
-# The chain of levels, easy to hard. Each is a mission kind with its level's own parts; only the
-# reach-destination kind is built so far, so the chain is five walks for now: add a level by adding an entry.
-# A level has its id, name, kind, the way the player faces at the start (yaw, degrees), the instructions
+# The chain of levels, easy to hard. Each is a mission kind with its level's own parts: first five
+# reach-destination walks (below), then the objective levels (tools/city_objective_levels.py). A reach level has its id, name, kind, the way the player faces at the start (yaw, degrees), the instructions
 # (one shown at the start and one after each marker) and a walk: the points a player follows on the
 # sidewalks and crossings, from the start, with a marker at the points flagged True. The walks keep to
 # straight legs along the grid, so tests/scenarios play them with the stick alone, and the city test checks
@@ -551,6 +550,13 @@ CROSS = HALF - CROSSING_FROM_CORNER  # 31.5
 
 
 def levels():
+    """The whole chain: the reach walks below, then the objective levels of tools/city_objective_levels.py."""
+    import city_objective_levels
+
+    return reach_levels() + city_objective_levels.levels(sys.modules[__name__])
+
+
+def reach_levels():
     alley = ALLEYS[(80.0, 80.0, "S")]  # block 3-3's first alley on its south side, off its SW corner
     return [
         {"id": "level1", "name": "Level 1 Round The Park", "kind": "ReachDestinationLevelManager", "yaw": 90,
@@ -612,6 +618,10 @@ def marker(name, mid, x, z):
 
 
 def level(entry):
+    import city_objective_levels
+
+    if entry["kind"] in city_objective_levels.KINDS:
+        return city_objective_levels.level(entry)
     lid = entry["id"]
     x, z = entry["walk"][0][:2]
     children = [{"name": "Start", "id": f"{lid}Start", "position": [r3(x), KERB_HEIGHT, r3(z)],
