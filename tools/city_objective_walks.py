@@ -19,7 +19,7 @@ this tool does it with the on-screen controls and looks after each step where th
 
 The script itself holds nothing but touches, presses, frames and reads: what a player's thumbs would do.
 After the win it waits for the level-complete panel and the move to the next level, and reads the saved
-"Level". Edit the levels in tools/city_objective_levels.py, regenerate the city, then run this to play them
+"Level". The first level's walk also gives the window test tests/window/gameplay_steal_car.jsonl its inputs. Edit the levels in tools/city_objective_levels.py, regenerate the city, then run this to play them
 again (a change to the walkers, the enemies or the traffic can need the same).
 """
 import json
@@ -264,6 +264,25 @@ def play(binary, n, entry):
     return wins == 1
 
 
+def window_script():
+    """tests/window/gameplay_steal_car.jsonl: the steal-car level's recorded walk up to the crew, with a picture
+    at the start (once the screen has faded in) and one as the crew comes down the sidewalk."""
+    stem = os.path.join(SCENARIOS, "gameplay_level6")
+    with open(stem + ".jsonl") as f:
+        played = [json.loads(line) for line in f]
+    lines = [played[0], {"frames": 110}, {"screenshot": "start"}]
+    for line in played[1:]:
+        if line.get("press", "").endswith("Rifle Button"):
+            break
+        if "get" not in line and "trace" not in line:
+            lines.append(line)
+    lines += [{"frames": 60}, {"screenshot": "crew"}]
+    window = os.path.join(city_walks.ROOT, "tests", "window", "gameplay_steal_car")
+    city_walks.write(window, lines)
+    with open(stem + ".prefs") as src, open(window + ".prefs", "w") as dst:
+        dst.write(src.read())
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -278,6 +297,8 @@ def main():
             print(f"level {n} is not an objective level (those are {objective})")
             return 2
         ok = play(binary, n, chain[n - 1]) and ok
+        if n == objective[0]:
+            window_script()
     return 0 if ok else 1
 
 
