@@ -143,8 +143,7 @@ def recover_phone(city):
         "instructions": [
             "East side. A stolen phone was dropped up this sidewalk. Walk north to the blue marker.",
             "The thieves are not far. Go on to the next marker.",
-            "Here they come! Take the rifle and shoot them.",
-            "One more is coming. Shoot him, then pick up the phone at the last marker.",
+            "Here they come! Take the rifle and shoot them. A third one follows: then grab the phone up ahead.",
             "Got it. The phone is back with its owner.",
         ],
         "destinations": [f"{lid}Marker1", f"{lid}Marker2", f"{lid}Phone"],

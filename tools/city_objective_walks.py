@@ -238,6 +238,8 @@ def play(binary, n, entry):
     try:
         for kind, *args in entry["play"]:
             ACTIONS[kind](p, *args)
+            # What the panel says after each step: the instructions follow the level's progress.
+            p.lines.append({"get": "#instructionsText:Text.text"})
             if os.environ.get("CITY_WALKS_VERBOSE"):
                 print(f"  {kind} done, {len(p.lines)} lines, {p.tries} tries")
     except RuntimeError:
