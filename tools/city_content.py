@@ -35,6 +35,9 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import city_pursuit_levels  # noqa: E402  the chain's pursuit and gang-fight levels
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -550,10 +553,15 @@ CROSS = HALF - CROSSING_FROM_CORNER  # 31.5
 
 
 def levels():
-    """The whole chain: the reach walks below, then the objective levels of tools/city_objective_levels.py."""
+    """The whole chain: the reach walks below, then the objective levels of tools/city_objective_levels.py,
+    then the pursuit levels of tools/city_pursuit_levels.py (named by their place in the chain)."""
     import city_objective_levels
 
-    return reach_levels() + city_objective_levels.levels(sys.modules[__name__])
+    chain = reach_levels() + city_objective_levels.levels(sys.modules[__name__])
+    for entry in city_pursuit_levels.levels(sys.modules[__name__]):
+        entry["name"] = f"Level {len(chain) + 1} {entry['title']}"
+        chain.append(entry)
+    return chain
 
 
 def reach_levels():
@@ -622,6 +630,8 @@ def level(entry):
 
     if entry["kind"] in city_objective_levels.KINDS:
         return city_objective_levels.level(entry)
+    if entry["kind"] in ("FollowTargetLevelManager", "KillEnemiesLevelManager", "EscapeLevelManager"):
+        return city_pursuit_levels.level(entry, entry["name"])
     lid = entry["id"]
     x, z = entry["walk"][0][:2]
     children = [{"name": "Start", "id": f"{lid}Start", "position": [r3(x), KERB_HEIGHT, r3(z)],
@@ -704,6 +714,7 @@ def gameplay_scene():
                  {"type": "Text", "text": "W / S: drive and brake   A / D: steer   Space: handbrake",
                   "fontSize": 26, "alignment": "middleCenter", "color": [1, 1, 1, 0.9]}]}]}]},
         instructions_canvas(),
+    ] + city_pursuit_levels.scene_objects(sys.modules[__name__]) + [
         {"name": "Chase Camera", "id": "chase",
          "components": [{"type": "ChaseCamera", "distance": 6.5, "height": 2.4, "lookHeight": 1, "followSpeed": 5,
                          "rotationSpeed": 3, "fieldOfView": 60}]},

@@ -184,7 +184,7 @@ def main():
         print(__doc__)
         return 2
     binary = sys.argv[1]
-    # The walks: the objective levels after them are played by tools/city_objective_walks.py.
+    # The levels walked on foot; the others are played by their own tools.
     levels = [entry for entry in city_content.levels_of_generated_city() if "walk" in entry]
     if sys.argv[2:] == ["chain"]:
         chain(binary, levels, 2)
