@@ -256,8 +256,8 @@ def play(binary, n, entry):
     city_walks.write(stem, p.lines)
     with open(stem + ".prefs", "w") as f:
         f.write(json.dumps(saved) + "\n")
-    answers = subprocess.run([binary, "sim", "--seed", "1", "--script", stem + ".jsonl", "--preset", stem + ".prefs"],
-                             capture_output=True, text=True, check=True).stdout
+    answers = subprocess.run([binary, "sim", "--seed", "1", "--content", city_walks.CONTENT, "--script", stem + ".jsonl",
+                              "--preset", stem + ".prefs"], capture_output=True, text=True, check=True).stdout
     with open(stem + ".expected", "w") as f:
         f.write(answers)
     wins = answers.count('"OnLevelComplete"')
@@ -268,16 +268,24 @@ def play(binary, n, entry):
 
 def window_script():
     """tests/window/gameplay_steal_car.jsonl: the steal-car level's recorded walk up to the crew, with a picture
-    at the start (once the screen has faded in) and one as the crew comes down the sidewalk."""
+    near the start and one as the crew comes down the sidewalk."""
     stem = os.path.join(SCENARIOS, "gameplay_level6")
     with open(stem + ".jsonl") as f:
         played = [json.loads(line) for line in f]
-    lines = [played[0], {"frames": 110}, {"screenshot": "start"}]
+    # The start's picture is taken a little way up the first leg, once the screen has faded in: a picture
+    # runs a frame of its own, which the leg's frames make up for, so the play stays the recorded one.
+    lines, walking, shot = [played[0]], False, False
     for line in played[1:]:
         if line.get("press", "").endswith("Rifle Button"):
             break
-        if "get" not in line and "trace" not in line:
-            lines.append(line)
+        if "get" in line or "trace" in line:
+            continue
+        walking = walking or line.get("touch", {}).get("phase") == "moved"
+        if walking and not shot and line.get("frames", 0) > 80:
+            lines += [{"frames": 60}, {"screenshot": "start"}, {"frames": line["frames"] - 61}]
+            shot = True
+            continue
+        lines.append(line)
     lines += [{"frames": 60}, {"screenshot": "crew"}]
     window = os.path.join(city_walks.ROOT, "tests", "window", "gameplay_steal_car")
     city_walks.write(window, lines)

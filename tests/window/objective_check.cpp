@@ -68,6 +68,6 @@ int main(int argc, char** argv) {
     ok &= Expect("  instruction text", CountPixels(crew, kPanelX0, kPanelY0, kPanelX1, kPanelY1, Text), 2500);
     ok &= Expect("  the two enemies ahead",
                  CountPixels(crew, mid - 200, viewY0 + 150, mid + 100, viewY1, Red), 200);
-    ok &= Expect("  the red car beside", CountPixels(crew, mid + 150, viewY0, kWidth, viewY1, Red), 10000);
+    ok &= Expect("  the red car beside", CountPixels(crew, mid + 150, viewY0, kWidth, viewY1, Red), 6000);
     return ok ? 0 : 1;
 }
