@@ -78,12 +78,13 @@ def phone_marker(city, mid, x, z):
 
 
 def steal_car(city):
-    """West side of town, the east sidewalk of block 0-2. A crew guards a red car parked in the lane; past
+    """West side of town, the east sidewalk of block 0-1. A crew guards a red car parked in the lane; past
     the second marker it comes down the sidewalk. Then the car goes south down the lane to the green circle."""
-    lid, x = "level6", -160 + SW  # -126
+    lid, x, cz = "level6", -160 + SW, -80.0  # the sidewalk: x -126
     lane = -160 + LANE_NEXT  # -122, southbound
     return {
-        "id": lid, "name": "Level 6 Steal The Car", "kind": "StealCarLevelManager", "start": (x, -22), "yaw": 0,
+        "id": lid, "name": "Level 6 Steal The Car", "kind": "StealCarLevelManager", "start": (x, cz - 22),
+        "yaw": 0,
         "instructions": [
             "West side. Walk north up this sidewalk to the blue marker: there is a red car to steal.",
             "The car's crew hangs about up the street. Walk on to the next marker, beside the car.",
@@ -94,15 +95,15 @@ def steal_car(city):
         "destinations": [f"{lid}Marker1", f"{lid}Marker2", f"{lid}Delivery"],
         "fields": {"enemiesParent": f"#{lid}Crew"},
         "parts": [
-            city.marker("Destination 1", f"{lid}Marker1", x, -10),
-            city.marker("Destination 2", f"{lid}Marker2", x, 4),
-            group("Crew", f"{lid}Crew", [enemy("Enemy 1", x, 26), enemy("Enemy 2", x + 1.4, 30)]),
-            mission_car(f"{lid}Car", lane, 10, 180, MISSION_RED),
-            delivery_point(f"{lid}Delivery", lane, -30),
+            city.marker("Destination 1", f"{lid}Marker1", x, cz - 10),
+            city.marker("Destination 2", f"{lid}Marker2", x, cz + 4),
+            group("Crew", f"{lid}Crew", [enemy("Enemy 1", x, cz + 26), enemy("Enemy 2", x + 1.4, cz + 30)]),
+            mission_car(f"{lid}Car", lane, cz + 8, 180, MISSION_RED),
+            delivery_point(f"{lid}Delivery", lane, cz - 26),
         ],
-        "play": [("walk", [(x, -10), (x, 4)]), ("weapon", "Rifle Button"), ("wait", 120),
+        "play": [("walk", [(x, cz - 10), (x, cz + 4)]), ("weapon", "Rifle Button"), ("wait", 120),
                  ("shoot", [f"#{lid}Crew/Enemy 1", f"#{lid}Crew/Enemy 2"]),
-                 ("walk", [(lane - 1.35, 9)]), ("enter",), ("drive", [(lane, -30)])],
+                 ("walk", [(lane - 1.35, cz + 7)]), ("enter",), ("drive", [(lane, cz - 26)])],
     }
 
 
@@ -135,13 +136,13 @@ def kill_with_bat(city):
 
 
 def recover_phone(city):
-    """East side of town, the sidewalk along the perimeter road by block 4-2. The phone lies up the
-    sidewalk; two thieves come for the player past the second marker, a third once they are down."""
-    lid, x = "level8", 160 + SW  # 194
+    """West of the park, the east sidewalk of block 1-2. The phone lies up the sidewalk; two thieves come for
+    the player past the second marker, a third once they are down."""
+    lid, x = "level8", -80 + SW  # -46
     return {
         "id": lid, "name": "Level 8 The Phone", "kind": "RecoverPhoneLevelManager", "start": (x, -30), "yaw": 0,
         "instructions": [
-            "East side. A stolen phone was dropped up this sidewalk. Walk north to the blue marker.",
+            "West of the park. A stolen phone was dropped up this sidewalk. Walk north to the blue marker.",
             "The thieves are not far. Go on to the next marker.",
             "Here they come! Take the rifle and shoot them. A third one follows: then grab the phone up ahead.",
             "Got it. The phone is back with its owner.",
