@@ -541,9 +541,8 @@ def people(rng):
 
 # ---- the play scene ---------------------------------------------------------------------------------------------
 
-# The chain of levels, easy to hard. Each is a mission kind with its level's own parts; only the
-# reach-destination kind is built so far, so the chain is five walks for now: add a level by adding an entry.
-# A level has its id, name, kind, the way the player faces at the start (yaw, degrees), the instructions
+# The chain of levels, easy to hard. Each is a mission kind with its level's own parts: first five
+# reach-destination walks (below), then the objective levels (tools/city_objective_levels.py). A reach level has its id, name, kind, the way the player faces at the start (yaw, degrees), the instructions
 # (one shown at the start and one after each marker) and a walk: the points a player follows on the
 # sidewalks and crossings, from the start, with a marker at the points flagged True. The walks keep to
 # straight legs along the grid, so tests/scenarios play them with the stick alone, and the city test checks
@@ -554,7 +553,11 @@ CROSS = HALF - CROSSING_FROM_CORNER  # 31.5
 
 
 def levels():
-    chain = reach_levels()
+    """The whole chain: the reach walks below, then the objective levels of tools/city_objective_levels.py,
+    then the pursuit levels of tools/city_pursuit_levels.py (named by their place in the chain)."""
+    import city_objective_levels
+
+    chain = reach_levels() + city_objective_levels.levels(sys.modules[__name__])
     for entry in city_pursuit_levels.levels(sys.modules[__name__]):
         entry["name"] = f"Level {len(chain) + 1} {entry['title']}"
         chain.append(entry)
@@ -623,6 +626,10 @@ def marker(name, mid, x, z):
 
 
 def level(entry):
+    import city_objective_levels
+
+    if entry["kind"] in city_objective_levels.KINDS:
+        return city_objective_levels.level(entry)
     if entry["kind"] in ("FollowTargetLevelManager", "KillEnemiesLevelManager", "EscapeLevelManager"):
         return city_pursuit_levels.level(entry, entry["name"])
     lid = entry["id"]

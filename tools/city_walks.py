@@ -30,6 +30,7 @@ import city_content  # noqa: E402
 
 ROOT = city_content.ROOT
 SCENARIOS = os.path.join(ROOT, "tests", "scenarios")
+CONTENT = os.path.join(ROOT, "content")
 STICK = (260, 260)  # the stick's centre on the 1920x1080 reference screen
 REACH = 150  # pixels from the centre: a full push, running
 SPEED = 3.4  # m/s, a first guess corrected by each run
@@ -46,7 +47,9 @@ class Runs:
         self.binary, self.saved, self.prefs = binary, saved, prefs
 
     def args(self, tmp, prefs_copy=None):
-        a = [self.binary, "sim", "--seed", "1", "--script", "-"]
+        # The content beside this tool, which is what its generators wrote (a binary's own default may be
+        # another tree's).
+        a = [self.binary, "sim", "--seed", "1", "--content", CONTENT, "--script", "-"]
         if self.saved:
             preset = os.path.join(tmp, "preset.json")
             with open(preset, "w") as f:
@@ -202,7 +205,7 @@ def main():
         if saved:
             with open(stem + ".prefs", "w") as f:
                 f.write(json.dumps(saved) + "\n")
-        answers = subprocess.run([binary, "sim", "--seed", "1", "--script", stem + ".jsonl"]
+        answers = subprocess.run([binary, "sim", "--seed", "1", "--content", CONTENT, "--script", stem + ".jsonl"]
                                  + (["--preset", stem + ".prefs"] if saved else []),
                                  capture_output=True, text=True, check=True).stdout
         with open(stem + ".expected", "w") as f:

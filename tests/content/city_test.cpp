@@ -1,10 +1,14 @@
 // The generated city as shipped in "Gameplay": traffic keeps to the road, people start where they can walk,
 // every level can be walked (or, for a chase, driven) from its start through each of its markers in turn,
-// and the levels' cars and enemies start where they can drive and walk.
+// the levels' cars and enemies start where they can drive and walk, and what an objective level brings (a car
+// to take, the circle it goes to, enemies and marks) stands where the player can get to it.
 #include "characters/enemy_state_manager.h"
+#include "characters/health_manager.h"
 #include "characters/npc_spawner.h"
+#include "core/tag_names.h"
 #include "missions/follow_target_level_manager.h"
 #include "missions/level_manager.h"
+#include "missions/return_car_destination.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_mesh_world.h"
 #include "platform/physics/physics.h"
@@ -155,6 +159,8 @@ TEST_F(City, EveryLevelIsWalkableFromItsStartThroughItsMarkersInOrder) {
         }
         for (size_t i = 0; i < level->destinations.size(); ++i) {
             ASSERT_TRUE(level->destinations[i]) << name << " marker " << i;
+            // A delivery point is reached by car, on the road (the next test).
+            if (level->destinations[i]->GetComponent<game::ReturnCarDestination>()) continue;
             // Markers float a metre up; the walker reaches them from the ground below.
             const Vector3 to = level->destinations[i]->transform().position() - Vector3(0, 1, 0);
             EXPECT_TRUE(OnNavMesh(to)) << name << " marker " << i << " is off the mesh at " << At(to);
@@ -167,9 +173,58 @@ TEST_F(City, EveryLevelIsWalkableFromItsStartThroughItsMarkersInOrder) {
     }
 }
 
-// The levels' own cars start on the road (a driven one on its route, by the waypoint it heads for) or parked
-// on a pavement, and their enemies where they can walk to the player: a hunter inside a kerb or off the mesh
-// would stand still all level.
+TEST_F(City, WhatALevelBringsStandsWhereThePlayerCanGetToIt) {
+    auto& nav = engine_->Service<platform::NavMeshWorld>();
+    int cars = 0, characters = 0;
+    for (game::LevelManager* level : engine_->FindObjectsOfType<game::LevelManager>(true)) {
+        const GameObject& root = level->gameObject();
+        const std::string name = root.Path();
+        ASSERT_TRUE(level->playerStartPos) << name;
+        const Vector3 start = level->playerStartPos->transform().position();
+        auto walkable = [&](const Vector3& p, float within) {
+            const auto hit = nav.SamplePosition(p, within);
+            if (!hit) return false;
+            platform::NavMeshPath path;
+            return nav.CalculatePath(start, hit->position, path) &&
+                   path.status == platform::NavMeshPathStatus::Complete;
+        };
+        // Enemies run at the player and marks are walked up to: both over the walkable mesh.
+        for (game::HealthManager* character : root.GetComponentsInChildren<game::HealthManager>(true)) {
+            const Vector3 p = character->transform().position();
+            EXPECT_TRUE(OnNavMesh(p))
+                << character->gameObject().Path() << " stands off the mesh at " << At(p);
+            EXPECT_TRUE(walkable(p, 0.5f))
+                << character->gameObject().Path() << " at " << At(p) << " cannot be reached from the start";
+            ++characters;
+        }
+        // The car to take is parked in a lane with the kerb beside it, and the circle it is driven into
+        // lies on the road too: the roads make one network, so every lane leads to it.
+        bool hasCar = false;
+        for (platform::VehicleController* car :
+             root.GetComponentsInChildren<platform::VehicleController>(true)) {
+            if (car->gameObject().tag() != game::tag_names::kCarToReturn) continue;
+            const Vector3 p = car->transform().position();
+            EXPECT_TRUE(OnRoad(p)) << car->gameObject().Path() << " is parked off the road at " << At(p);
+            EXPECT_TRUE(walkable(p, 3.5f)) << car->gameObject().Path() << " at " << At(p)
+                                           << " has no kerb the player can walk to beside it";
+            hasCar = true;
+            ++cars;
+        }
+        for (game::ReturnCarDestination* point :
+             root.GetComponentsInChildren<game::ReturnCarDestination>(true)) {
+            const Vector3 p = point->transform().position();
+            EXPECT_TRUE(OnRoad(p)) << point->gameObject().Path() << " is off the road at " << At(p);
+            EXPECT_TRUE(hasCar) << name << " has a delivery point but no car tagged "
+                                << game::tag_names::kCarToReturn;
+        }
+    }
+    EXPECT_GE(cars, 2);
+    EXPECT_GE(characters, 8);
+}
+
+// The levels' own cars start on the road (a driven one on its route, by the waypoint it heads for) or
+// parked on a pavement, and their enemies where they can walk to the player: a hunter inside a kerb or
+// off the mesh would stand still all level.
 TEST_F(City, LevelCarsAndEnemiesStartWhereTheyCanDriveAndWalk) {
     const auto levels = engine_->FindObjectsOfType<game::LevelManager>(true);
     int cars = 0, enemies = 0;

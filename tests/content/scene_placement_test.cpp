@@ -59,10 +59,13 @@ std::vector<GameObject*> PlacedThings(platform::Engine& engine) {
         found.insert(&spawner->gameObject());
         for (const auto& child : spawner->gameObject().children()) found.insert(child.get());
     }
+    // Markers and cash at any depth: a level keeps its markers inside its own object.
+    auto visit = [&](auto& self, GameObject& object) -> void {
+        if (object.tag() == "Destination" || object.tag() == "Cash") found.insert(&object);
+        for (const auto& child : object.children()) self(self, *child);
+    };
     for (const auto& scene : engine.scenes()) {
-        for (const auto& root : scene->roots()) {
-            if (root->tag() == "Destination" || root->tag() == "Cash") found.insert(root.get());
-        }
+        for (const auto& root : scene->roots()) visit(visit, *root);
     }
     return {found.begin(), found.end()};
 }
