@@ -629,6 +629,14 @@ def level(entry):
             "children": children}
 
 
+def instructions_text_scale():
+    # The play screen's instruction panel follows the HUD text size the player chose, and grows for the
+    # extra lines of a larger text.
+    return {"name": "Instructions Text Scale", "id": "instructionsTextScale",
+            "components": [{"type": "HudTextScale", "roots": ["#canvas/Instructions Panel"],
+                            "grown": ["#canvas/Instructions Panel:RectTransform"]}]}
+
+
 def gameplay_scene():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import main_menu_scene  # the player's character models live there, shared with the menu
@@ -675,6 +683,7 @@ def gameplay_scene():
                   "anchoredPosition": [0, -170], "sizeDelta": [900, 50]},
                  {"type": "Text", "text": "W / S: drive and brake   A / D: steer   Space: handbrake",
                   "fontSize": 26, "alignment": "middleCenter", "color": [1, 1, 1, 0.9]}]}]}]},
+        instructions_text_scale(),
         {"name": "Chase Camera", "id": "chase",
          "components": [{"type": "ChaseCamera", "distance": 6.5, "height": 2.4, "lookHeight": 1, "followSpeed": 5,
                          "rotationSpeed": 3, "fieldOfView": 60}]},

@@ -330,8 +330,16 @@ def patch_scene():
     with open(SCENE) as f:
         scene = json.load(f)
     objects = scene["objects"]
-    # The instruction panel is part of the play screen (PlayCanvas): the scene's manager types into it.
-    objects[:] = [o for o in objects if o.get("id") != "instructionsCanvas"]
+    # The instruction panel is part of the play screen (PlayCanvas): the scene's manager types into it, and
+    # the scene scales its text to the HUD text size, pushing the suspicion meter below it down as it grows.
+    where = next((i for i, o in enumerate(objects) if o.get("id") in ("instructionsCanvas", "instructionsTextScale")),
+                 None)
+    objects[:] = [o for o in objects if o.get("id") not in ("instructionsCanvas", "instructionsTextScale")]
+    scale = {"name": "Instructions Text Scale", "id": "instructionsTextScale",
+             "components": [{"type": "HudTextScale", "roots": ["#canvas/Instructions Panel"],
+                             "grown": ["#canvas/Instructions Panel:RectTransform"],
+                             "pushedDown": ["#suspicionMeter/Suspicion Meter:RectTransform"]}]}
+    objects.insert(where if where is not None else len(objects), scale)
     manager = next(o for o in objects if o.get("id") == "instructions")["components"][0]
     manager["instructionsText"] = "#canvas/Instructions Panel/Text:Text"
     manager["instructionsPanel"] = "#canvas/Instructions Panel"
