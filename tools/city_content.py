@@ -649,23 +649,12 @@ def level(entry):
             "children": children}
 
 
-def instructions_canvas():
-    return {"name": "Instructions Canvas", "id": "instructionsCanvas",
-            # The panel's text follows the HUD text size the player chose.
-            "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
-                           {"type": "RectTransform"},
-                           {"type": "HudTextScale", "grown": ["#instructionsPanel:RectTransform"]}],
-            "children": [{"name": "Instructions Panel", "id": "instructionsPanel", "scale": [0, 0, 0],
-                          "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                                          "pivot": [0.5, 1], "anchoredPosition": [0, -110],
-                                          "sizeDelta": [1000, 110]},
-                                         {"type": "Image", "color": [0.05, 0.08, 0.14, 0.72],
-                                          "raycastTarget": False}],
-                          "children": [{"name": "Text", "id": "instructionsText",
-                                        "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-                                                        "anchorMax": [1, 1], "sizeDelta": [-40, -20]},
-                                                       {"type": "Text", "text": "", "fontSize": 34,
-                                                        "alignment": "middleCenter", "color": [1, 1, 1, 1]}]}]}]}
+def instructions_text_scale():
+    # The play screen's instruction panel follows the HUD text size the player chose, and grows for the
+    # extra lines of a larger text.
+    return {"name": "Instructions Text Scale", "id": "instructionsTextScale",
+            "components": [{"type": "HudTextScale", "roots": ["#canvas/Instructions Panel"],
+                            "grown": ["#canvas/Instructions Panel:RectTransform"]}]}
 
 
 def gameplay_scene():
@@ -678,7 +667,8 @@ def gameplay_scene():
         {"name": "EventManager", "id": "board", "components": [{"type": "EventManager"}]},
         {"name": "LevelInstructionsManager", "id": "instructions",
          "components": [{"type": "LevelInstructionsManager", "instructionTextDelay": 0.03,
-                         "instructionsText": "#instructionsText:Text", "instructionsPanel": "#instructionsPanel"}]},
+                         "instructionsText": "#canvas/Instructions Panel/Text:Text",
+                         "instructionsPanel": "#canvas/Instructions Panel"}]},
         {"name": "LevelLoader", "id": "loader",
          "components": [{"type": "LevelLoader", "levels": ["#" + entry["id"] for entry in chain]}]},
         {"template": "GameplayPools", "id": "pools"},
@@ -713,7 +703,7 @@ def gameplay_scene():
                   "anchoredPosition": [0, -170], "sizeDelta": [900, 50]},
                  {"type": "Text", "text": "W / S: drive and brake   A / D: steer   Space: handbrake",
                   "fontSize": 26, "alignment": "middleCenter", "color": [1, 1, 1, 0.9]}]}]}]},
-        instructions_canvas(),
+        instructions_text_scale(),
     ] + city_pursuit_levels.scene_objects(sys.modules[__name__]) + [
         {"name": "Chase Camera", "id": "chase",
          "components": [{"type": "ChaseCamera", "distance": 6.5, "height": 2.4, "lookHeight": 1, "followSpeed": 5,

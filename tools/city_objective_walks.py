@@ -233,13 +233,13 @@ def play(binary, n, entry):
     saved = {"Level": n - 1}
     p = Player(binary, entry, saved)
     lid = entry["id"]
-    p.lines += city_walks.level_opening(entry)[:3] + [{"frames": 40}, {"get": "#instructionsText:Text.text"},
+    p.lines += city_walks.level_opening(entry)[:3] + [{"frames": 40}, {"get": "#canvas/Instructions Panel/Text:Text.text"},
                                                        {"trace": "bus"}]
     try:
         for kind, *args in entry["play"]:
             ACTIONS[kind](p, *args)
             # What the panel says after each step: the instructions follow the level's progress.
-            p.lines.append({"get": "#instructionsText:Text.text"})
+            p.lines.append({"get": "#canvas/Instructions Panel/Text:Text.text"})
             if os.environ.get("CITY_WALKS_VERBOSE"):
                 print(f"  {kind} done, {len(p.lines)} lines, {p.tries} tries")
     except RuntimeError:

@@ -60,7 +60,7 @@ def opening(run, lid, marker_count):
     run.check({"get": f"#{lid}:GameObject.activeSelf"})
     run.check({"get": f"#{lid}Marker1:GameObject.activeSelf"})
     run.frames(40)
-    run.check({"get": "#instructionsText:Text.text"})
+    run.check({"get": "#canvas/Instructions Panel/Text:Text.text"})
     run.check({"trace": "bus"})
 
 
@@ -221,7 +221,7 @@ def waves(binary):
         run.do({"release": "#canvas/TPS Controls/Fire"})
     run.frames(5)
     run.check({"trace": "bus"})
-    run.check({"get": "#instructionsText:Text.text"})
+    run.check({"get": "#canvas/Instructions Panel/Text:Text.text"})
     run.check({"prefs": "Level"})
     run.frames(470)
     run.check({"trace": "bus"})

@@ -94,7 +94,7 @@ def level_opening(entry):
     lid = entry["id"]
     return [{"get": "#loader:LevelLoader.currentLevel"}, {"get": f"#{lid}:GameObject.activeSelf"},
             {"get": "#player:Transform.position"}, {"get": f"#{lid}Marker1:GameObject.activeSelf"},
-            {"frames": 40}, {"get": "#instructionsText:Text.text"}, {"trace": "bus"}]
+            {"frames": 40}, {"get": "#canvas/Instructions Panel/Text:Text.text"}, {"trace": "bus"}]
 
 
 def walk(runs, lines, entry, advance=True):

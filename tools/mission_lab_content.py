@@ -9,8 +9,9 @@ way round it) and one per level: "Mission Lab Steal Car", "Mission Lab Return Ca
 of its own, away from the traffic, with the player starting at the south end facing north (+z) and the
 objectives ahead, so a player (or a scenario script) only has to walk, shoot and drive straight ahead.
 
-The scene content/scenes/Mission Lab.json is edited in place, not rewritten: the generator adds the scene-wide
-pieces the car levels need where they are missing (the culler, chase camera, slow motion, driving controls,
+The scene content/scenes/Mission Lab.json is edited in place, not rewritten: the generator points the
+instructions manager at the play screen's instruction panel, adds the scene-wide pieces the car levels need
+where they are missing (the culler, chase camera, slow motion, driving controls,
 the streets and the controller switch), sets its own level objects (by id) after the two reach levels, and
 orders the loader's list as the reach levels, these six, then every other level of the scene (the pursuit
 levels) at the end, so other levels are left as they are.
@@ -70,6 +71,16 @@ def victim(name, x, z, counted):
     return o
 
 
+def police_post(x, z, patrol):
+    """An officer on patrol between two points (offsets from the post). Officers leave a quiet player alone;
+    a gun fired within earshot or a death nearby turns them on the player, and they shoot to kill."""
+    (ax, az), (bx, bz) = patrol
+    return {"name": "Police Post", "position": [x, 0, z],
+            "children": [{"template": "Cop", "name": "Officer", "position": [0, 0, 0], "rotation": [0, 90, 0]},
+                         {"name": "Patrol Point 1", "position": [ax, 0, az]},
+                         {"name": "Patrol Point 2", "position": [bx, 0, bz]}]}
+
+
 def group(name, gid, members, active=False):
     return {"name": name, "id": gid, "active": active, "children": members}
 
@@ -123,7 +134,8 @@ def return_car():
     return level("Level Return The Car", "ReturnCarLevelManager", {
         "playerStartPos": "#start",
         "instructions": [
-            "Your car is parked up the street. Walk to the blue marker beside it.",
+            "Your car is parked up the street. Walk to the blue marker beside it, and keep your gun down: an "
+            "officer walks this street.",
             "Get in and drive it into the green circle ahead.",
             "Delivered. Nice driving.",
         ],
@@ -134,6 +146,8 @@ def return_car():
         marker("Destination 1", "marker1", x, z + 10),
         mission_car(car_x, z + 10),
         delivery_point("delivery", car_x, z + 50),
+        # Beside the parked car, clear of the drive up the street; a shot fired near the start reaches him.
+        police_post(x + 9.5, z + 8, ((0, -6), (0, 6))),
     ])
 
 
@@ -163,7 +177,8 @@ def kill_people():
         "playerStartPos": "#start",
         "instructions": [
             # This kind follows no markers, so only the first text is ever shown: it says it all.
-            "Two marks stand up the street. Shoot them, then walk over the green cash they drop.",
+            "Two marks stand up the street. Shoot them, then walk over the green cash they drop. Keep clear of "
+            "the officer to the west: he comes for anyone he hears shooting.",
         ],
         "destinations": [],
         "cashToCollect": 2,
@@ -171,6 +186,9 @@ def kill_people():
         start("start", x, z),
         group("Victims", "victims", [victim("Victim 1", x, z + 8, False),
                                      victim("Victim 2", x, z + 12, False)], active=True),
+        # Out of earshot of shots fired from the start (25 m) and of the marks' deaths (30 m), so only a
+        # player who walks over to him with a gun brings him on.
+        police_post(x - 31, z - 6, ((-6, 0), (2, 0))),
     ])
 
 
@@ -180,7 +198,8 @@ def kill_with_bat():
         "playerStartPos": "#start",
         "instructions": [
             "Walk to the blue marker to pick up the bat.",
-            "Bat only! Walk up to each of the two marks and swing with Fire.",
+            "Bat only: a gunshot would bring the officer from the next street. Walk up to each of the two marks "
+            "and swing with Fire.",
         ],
         "destinations": ["#marker1"],
         "targetsToKill": 2,
@@ -190,6 +209,8 @@ def kill_with_bat():
         marker("Destination 1", "marker1", x, z + 3),
         group("Targets", "targets", [victim("Target 1", x, z + 7, True),
                                      victim("Target 2", x + 3, z + 11, True)], active=True),
+        # Out of earshot of the start (25 m) and of the marks' deaths (30 m): the bat keeps him away.
+        police_post(x - 32, z - 6, ((0, -6), (0, 6))),
     ])
 
 
@@ -309,6 +330,19 @@ def patch_scene():
     with open(SCENE) as f:
         scene = json.load(f)
     objects = scene["objects"]
+    # The instruction panel is part of the play screen (PlayCanvas): the scene's manager types into it, and
+    # the scene scales its text to the HUD text size, pushing the suspicion meter below it down as it grows.
+    where = next((i for i, o in enumerate(objects) if o.get("id") in ("instructionsCanvas", "instructionsTextScale")),
+                 None)
+    objects[:] = [o for o in objects if o.get("id") not in ("instructionsCanvas", "instructionsTextScale")]
+    scale = {"name": "Instructions Text Scale", "id": "instructionsTextScale",
+             "components": [{"type": "HudTextScale", "roots": ["#canvas/Instructions Panel"],
+                             "grown": ["#canvas/Instructions Panel:RectTransform"],
+                             "pushedDown": ["#suspicionMeter/Suspicion Meter:RectTransform"]}]}
+    objects.insert(where if where is not None else len(objects), scale)
+    manager = next(o for o in objects if o.get("id") == "instructions")["components"][0]
+    manager["instructionsText"] = "#canvas/Instructions Panel/Text:Text"
+    manager["instructionsPanel"] = "#canvas/Instructions Panel"
     # The scene-wide pieces are shared with the scene's other levels: one that is there already is left as
     # it is; a missing one goes before the first level object.
     present = {o.get("id") for o in objects}

@@ -16,6 +16,9 @@ inline constexpr const char* kPlayerUnlockedPrefix = "PlayerUnlocked";
 inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kFirstTime = "FirstTime";
+// The music and sound level of a first start, and what a missing volume key reads as: a game that has never
+// been told to be quiet is heard.
+inline constexpr float kDefaultVolume = 1.0f;
 inline constexpr const char* kControls = "Controls ";
 inline constexpr const char* kGraphics = "Graphics ";
 inline constexpr const char* kCurrentMode = "CurrentMode";

@@ -12,9 +12,12 @@ using platform::Prefs;
 void SoundManager::Awake() {
     // The first manager stays while it exists; one in a later scene takes the slot once the first is gone.
     instance.WriteIfEmpty(this);
+    // The first start's defaults fill in what is missing; a level already stored (set in a scene that has no
+    // sound manager, or carried over from an older save without the marker) is the player's and stays.
     if (!Prefs::HasKey(pref_keys::kFirstTime)) {
-        Prefs::SetFloat(pref_keys::kSoundVolume, 1.0f);
-        Prefs::SetFloat(pref_keys::kMusicVolume, 1.0f);
+        for (const char* key : {pref_keys::kSoundVolume, pref_keys::kMusicVolume}) {
+            if (!Prefs::HasKey(key)) Prefs::SetFloat(key, pref_keys::kDefaultVolume);
+        }
         Prefs::SetInt(pref_keys::kFirstTime, 1);
     }
 }

@@ -3,7 +3,8 @@
 namespace game {
 
 // Static accessors of the saved progress. Every operation reads or writes the store when it is called; absent
-// keys read as 0 (0.0 for the volumes).
+// keys read as 0, except the volumes, which read as full (1.0): a scene must not start silent because nothing
+// wrote the first start's levels yet.
 class DataController {
   public:
     DataController() = delete;

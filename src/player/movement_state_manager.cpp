@@ -94,9 +94,17 @@ void MovementStateManager::Update() {
 platform::Vector2 MovementStateManager::StickValue() const {
     // The play screen's thumbstick (it takes the keys itself while no finger holds it); without one, the
     // keys and the script's stick directly.
-    if (const platform::Thumbstick* stick = thumbstick_.get(); stick && stick->isActiveAndEnabled())
-        return stick->value();
+    if (const platform::Thumbstick* stick = thumbstick_.get()) {
+        return stick->isActiveAndEnabled() ? stick->value() : platform::Vector2(0, 0);
+    }
     return input_ ? input_->stick() : platform::Vector2(0, 0);
+}
+
+bool MovementStateManager::ControlsHidden() const {
+    // A scene with a play screen hides its on-foot controls when the player must not act (a mission's
+    // cut-away): the desktop keys, which stand in for those controls, move nobody then either.
+    const platform::Thumbstick* stick = thumbstick_.get();
+    return stick && !stick->isActiveAndEnabled();
 }
 
 void MovementStateManager::GetDirectionAndMove() {
@@ -142,7 +150,7 @@ void MovementStateManager::Falling() {
 }
 
 bool MovementStateManager::JumpKeyPressed() const {
-    return input_ && input_->GetKeyDown(platform::Key::Space);
+    return input_ && !ControlsHidden() && input_->GetKeyDown(platform::Key::Space);
 }
 
 }  // namespace game

@@ -77,8 +77,10 @@ class MovementStateManager : public platform::Behaviour, public HolderMovement {
     void JumpForce() { velocity.y += jumpForce; }
     void Jumped() { jumped = true; }
 
-    // The space key was pressed this frame.
+    // The space key was pressed this frame while the on-foot controls are on show.
     bool JumpKeyPressed() const;
+    // The scene's thumbstick is there but hidden: neither the stick nor the keys move the player.
+    bool ControlsHidden() const;
     platform::Animator* animator() const { return anim.get(); }
     // False when a collaborator was missing on the first frame: the manager does nothing.
     bool ready() const { return ready_; }

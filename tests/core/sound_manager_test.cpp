@@ -110,7 +110,23 @@ TEST(SoundManager, WritesTheFirstStartVolumesOnceAndLeavesLaterChoicesAlone) {
         engine.CreateGameObject("s").AddComponent<SoundManager>();
     }
     EXPECT_EQ(prefs.GetFloat("SoundVolume"), 0.0f);
-    EXPECT_FALSE(prefs.HasKey("MusicVolume"));  // absent reads 0.0: the defaults are not written again
+    EXPECT_FALSE(prefs.HasKey("MusicVolume"));  // the defaults are not written again
+}
+
+// A store that already holds a level but no first-start marker (a level set where no sound manager runs, an
+// older save): the first start fills in only the missing level.
+TEST(SoundManager, TheFirstStartKeepsALevelAlreadyStored) {
+    platform::Log::SetConsoleEnabled(false);
+    platform::MemoryPrefsStore prefs;
+    prefs.SetFloat("MusicVolume", 0.25f);
+    {
+        platform::Engine engine;
+        engine.SetPrefs(&prefs);
+        engine.CreateGameObject("s").AddComponent<SoundManager>();
+    }
+    EXPECT_EQ(prefs.GetFloat("MusicVolume"), 0.25f);
+    EXPECT_EQ(prefs.GetFloat("SoundVolume"), 1.0f);
+    EXPECT_TRUE(prefs.HasKey("FirstTime"));
 }
 
 TEST(SoundManager, ResumingRestartsBothPlayersWhenTheMusicHadStoppedByItself) {

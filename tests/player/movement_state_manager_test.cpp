@@ -1,4 +1,7 @@
 #include "platform/log/log_capture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/thumbstick.h"
 #include "player/player_world.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +109,44 @@ INSTANTIATE_TEST_SUITE_P(Speeds, MovementSpeedChoice,
                          ::testing::Values(SpeedCase{1, false, 4}, SpeedCase{1, true, 1.5f},
                                            SpeedCase{-1, true, 2}, SpeedCase{-1, false, 2},
                                            SpeedCase{0, true, 1.5f}));
+
+// A play screen hides its on-foot controls while the player must stand (a mission's cut-away); the desktop
+// keys stand in for those controls, so they must not walk or jump the player meanwhile.
+TEST(Movement, HiddenOnFootControlsTakeTheKeysToo) {
+    PlayerWorld w;
+    auto canvas = std::make_unique<GameObject>("Canvas");
+    canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<platform::RectTransform>();
+    GameObject& controls = canvas->AddChild(std::make_unique<GameObject>("TPS Controls"));
+    controls.AddComponent<platform::RectTransform>();
+    auto stick = std::make_unique<GameObject>("Thumbstick");
+    stick->AddComponent<platform::RectTransform>().sizeDelta = Vector2(300, 300);
+    stick->AddComponent<platform::Thumbstick>();
+    controls.AddChild(std::move(stick));
+    w.engine.AddRoot(std::move(canvas));
+    w.Frames(2);
+
+    w.input().HoldKey(platform::Key::W, true);
+    w.Frames(5);
+    const float walked = w.player->transform().position().z;
+    EXPECT_GT(walked, 0.2f);  // shown, the stick takes the key
+
+    controls.SetActive(false);
+    w.Frames(5);  // the last frame's speed runs out in one frame
+    const Vector3 held = w.player->transform().position();
+    w.Frames(10);
+    w.input().PressKey(platform::Key::Space);
+    w.Frames(1);
+    EXPECT_STREQ(StateName(w), "idle");
+    w.Frames(10);
+    EXPECT_NEAR(w.player->transform().position().z, held.z, 1e-4f);
+    EXPECT_NEAR(w.player->transform().position().y, held.y, 1e-4f);
+
+    controls.SetActive(true);
+    w.Frames(5);
+    EXPECT_GT(w.player->transform().position().z, held.z + 0.2f);
+    w.input().HoldKey(platform::Key::W, false);
+}
 
 TEST(Movement, GravityAcceleratesInTheAirAndTheGroundPressesAtMinusTwo) {
     PlayerWorld air({}, /*groundUnder=*/false);

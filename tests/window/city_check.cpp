@@ -133,7 +133,8 @@ bool OnFoot(const Picture& p) {
 bool Driving(const Picture& p) {
     std::printf("driving:\n");
     bool ok = true;
-    ok &= Expect("  sky", Count(p, 0, 900, 1400, 1080, Sky), 40000);
+    // Down to the roofs: the instruction panel covers the middle of the top band.
+    ok &= Expect("  sky", Count(p, 0, 700, 1400, 1080, Sky), 40000);
     ok &= Expect("  the road ahead", Count(p, 0, 0, 1920, 600, Road), 80000);
     ok &= Expect("  the car ahead of the camera", Count(p, 760, 300, 1160, 560, CarBody), 20000);
     ok &= Expect("  accelerator", Count(p, 1655, 75, 1845, 325, Green), 30000);

@@ -1,10 +1,11 @@
-// Reads the pictures tests/window/play_screen.jsonl ("Sandbox": hud, pause, settings),
+// Reads the pictures tests/window/play_screen.jsonl ("Sandbox": hud, weapons, pause, settings),
 // tests/window/level_complete.jsonl ("Mission Lab": complete), tests/window/driving_pause.jsonl ("Street
 // Lab": drivepause) or tests/window/left_handed.jsonl ("Sandbox": layout_editor, left_handed) take at any
-// screen size and checks that each part of the play screen is drawn where a player looks for it: the
-// crosshair at the centre and the magazine count above the weapon slots while the pistol is held, the
-// mini-map top left, the pause button top right; the pause menu's buttons and its volume sliders, over
-// everything, the driving pedals too; the level-complete title; the touch layout mode's toolbar and, once
+// screen size, or run_focus_test's (focused, focuspause), and checks that each part of the play screen is
+// drawn where a player looks for it: the crosshair at the centre and the magazine count above the weapon
+// slots while the pistol is held, the weapon-selection pop-up, the mini-map top left, the pause button top
+// right; the pause menu's buttons and its volume sliders, over everything, the driving pedals too, and on
+// show when the window lost the focus; the level-complete title; the touch layout mode's toolbar and, once
 // mirrored for left-handed play, the fire button bottom left and the stick bottom right. Places are
 // fractions of the picture, since the canvas keeps its layout from a 1280 x 720 screen up to a wide phone.
 #include "picture.h"
@@ -34,6 +35,10 @@ bool Orange(Rgb c) {
 // The mini-map's dark ground where the yard has no roads or buildings.
 bool MapGround(Rgb c) {
     return c.r < 45 && c.g < 45 && c.b < 50 && c.b >= c.r;
+}
+// The highlight round the weapon in hand (its slot and its pop-up card).
+bool Gold(Rgb c) {
+    return c.r > 200 && c.g > 150 && c.b < 90;
 }
 bool LevelGreen(Rgb c) {
     return c.g > 180 && c.r > 80 && c.r < 140 && c.b < 130;
@@ -96,9 +101,7 @@ int main(int argc, char** argv) {
         ok =
             Expect(hud, "hud: magazine count above the weapon slots", 0.6, 0.105, 0.675, 0.14, 0.01, White) &&
             ok;
-        ok = Expect(hud, "hud: the selected pistol's gold slot", 0.49, 0.02, 0.59, 0.08, 0.2,
-                    [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 90; }) &&
-             ok;
+        ok = Expect(hud, "hud: the selected pistol's gold slot", 0.49, 0.02, 0.59, 0.08, 0.2, Gold) && ok;
         ok = Expect(hud, "hud: mini-map top left", 0.03, 0.66, 0.15, 0.88, 0.3, MapGround) && ok;
         ok = Expect(hud, "hud: pause button top right", 0.93, 0.9, 0.99, 0.97, 0.01, White) && ok;
         ok = Expect(pause, "pause: green resume button", 0.42, 0.58, 0.58, 0.63, 0.5, Green) && ok;
@@ -138,6 +141,29 @@ int main(int argc, char** argv) {
                     0.5, [](Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; }) &&
              ok;
         ok = Nothing(mirrored, "left-handed: the layout mode closed", 0.665, 0.815, 0.72, 0.86, Orange) && ok;
+    }
+    // The weapon-selection pop-up (play_screen.jsonl opens it by its button): four cards over the dimmed
+    // street, the pistol in hand framed in gold, the rifle beside it not.
+    if (Exists(dir + "/weapons.png")) {
+        checked = true;
+        Picture weapons;
+        if (!Load(weapons, dir, "weapons")) return 1;
+        ok = Expect(weapons, "weapons: the title over the cards", 0.35, 0.66, 0.65, 0.72, 0.05, White) && ok;
+        ok = Expect(weapons, "weapons: the pistol's card framed in gold", 0.15, 0.38, 0.35, 0.64, 0.01,
+                    Gold) &&
+             ok;
+        ok = Nothing(weapons, "weapons: no frame round the rifle's card", 0.36, 0.43, 0.47, 0.59, Gold) && ok;
+        ok = Expect(weapons, "weapons: card names", 0.2, 0.5, 0.8, 0.59, 0.01, White) && ok;
+    }
+    // A window that lost the focus to another one (run_focus_test): the pause menu is up. Before, with the
+    // focus, it was not.
+    if (Exists(dir + "/focuspause.png")) {
+        checked = true;
+        Picture focused, lost;
+        if (!Load(focused, dir, "focused") || !Load(lost, dir, "focuspause")) return 1;
+        ok = Nothing(focused, "focused: no pause menu", 0.42, 0.58, 0.58, 0.63, Green) && ok;
+        ok = Expect(lost, "focus lost: green resume button", 0.42, 0.58, 0.58, 0.63, 0.5, Green) && ok;
+        ok = Expect(lost, "focus lost: red home button", 0.42, 0.23, 0.58, 0.27, 0.5, Red) && ok;
     }
     if (!checked) {
         std::printf("%s holds none of the play screen's pictures\n", dir.c_str());

@@ -1,9 +1,9 @@
 // Reads the pictures a follow-target level's window script takes (1920 x 1080): waiting at the start, the
 // instruction panel typed at the top and the first blue marker on the road ahead, no suspicion meter; during
 // the chase, the panel with the chase's instruction, the meter under it with its coloured handle, and the
-// next marker far down the road. tests/window/mission_lab_follow.jsonl plays "Mission Lab"'s level, with its
-// panel at the top; tests/window/gameplay_follow.jsonl the city's, whose panel stands lower (`--city`), and
-// there the blue saloon being tailed must be in sight ahead as well.
+// next marker far down the road. tests/window/mission_lab_follow.jsonl plays "Mission Lab"'s level;
+// tests/window/gameplay_follow.jsonl the city's (`--city`), where the blue saloon being tailed must be in
+// sight ahead as well.
 #include "picture.h"
 
 #include <algorithm>
@@ -17,13 +17,13 @@ using window_check::Picture;
 using window_check::Rgb;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-// Rows count from the bottom. The instruction panel: Mission Lab's 900 x 110, 40 from the top; the city's
-// 1000 x 110, 110 from the top. The meter with its handle and label: 600 x 28, 250 from the top (the handle
+// Rows count from the bottom. The instruction panel, the play screen's in every scene: 900 x 110, 40 from the
+// top. The meter with its handle and label: 600 x 28, 250 from the top (the handle
 // stands 8 above and below, the label 34 above), under either panel.
 struct Box {
     int x0, y0, x1, y1;
 };
-constexpr Box kLabPanel{510, 930, 1410, 1040}, kCityPanel{460, 860, 1460, 970};
+constexpr Box kPanel{510, 930, 1410, 1040};
 constexpr int kMeterX0 = 660, kMeterY0 = 792, kMeterX1 = 1260, kMeterY1 = 870;
 
 int Count(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const Box panel = city ? kCityPanel : kLabPanel;
+    const Box panel = kPanel;
     Picture waiting, chase;
     for (auto [name, picture] : {std::pair{"waiting", &waiting}, {"chase", &chase}}) {
         const std::string path = dir + "/" + name + ".png";
