@@ -133,6 +133,8 @@ class PhysicsWorld : public EngineService {
     // Re-resolves the registered colliders at and below `o` (a body or mover came or went there).
     void ResolveSubtree(GameObject& o);
     void Detach(Collider& c);
+    static bool BodyAboutToStart(const Collider& c);
+    static bool Leaving(const Rigidbody& b);
     void BuildColliderShape(Collider& c);
     void CreateOwnObject(Collider& c);
     void RemoveOwnObject(Collider& c);
