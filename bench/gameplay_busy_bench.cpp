@@ -5,14 +5,17 @@
 //   culling volume spawns them, as the city's own points);
 // - traffic topped up to 40 cars with cars placed on the city's routes and driven by their AI drivers;
 // - guns round the player keeping 60 bullets in flight (fired up over the street, so they fly out their
-//   three seconds or strike a building, and hurt nobody: no alarm, no police hunting the player).
+//   three seconds or strike a building and hurt nobody).
+// What the street does then is left to it: cars run people down, a death alarms the police near it and they
+// shoot at the player, whose health is topped up between frames so that the level never ends.
 // After ten seconds of play, 1,200 frames of 1/60 s are timed in the thread's CPU time: median, p99 and worst
-// frame, heap allocations per frame (only those made inside the frame), the characters, cars and bullets
-// alive; the scene load from the cache (wall time, ms) and the process's peak resident memory (MB; the mesh
-// is baked by a child process first, so the bake's memory is not counted).
-// Arg 1 adds nine times the city's own character spawn points far from the player (ten times as many in all),
-// which should cost almost nothing: compare the two medians of one run.
-// Run it alone and pinned to one core for figures worth comparing:
+// frame, heap allocations per frame (only those made inside the frame; operator new, and apart from it
+// Bullet's own allocator) and the share of frames that make any through operator new (a death's cash and a
+// spawn's new character are copies of templates), the characters, cars and bullets alive; the scene load from
+// the cache (wall time, ms) and the process's peak resident memory (MB; the mesh is baked by a child process
+// first, so the bake's memory is not counted). Arg 1 adds nine times the city's own character spawn points
+// far from the player (ten times as many in all), which should cost almost nothing: compare the two medians
+// of one run. Run it alone and pinned to one core for figures worth comparing:
 //   taskset -c 3 build/bench/bench/gridlock_bench --benchmark_filter=GameplayBusy
 #include "alloc_counter.h"
 #include "characters/health_manager.h"
@@ -30,6 +33,7 @@
 #include "platform/vehicle/ai_driver.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_route.h"
+#include "player/player_health.h"
 #include "thread_cpu_clock.h"
 #include "weapons/bullet.h"
 
@@ -103,8 +107,9 @@ class BusyCity {
         // The level places the player and the city's own traffic and people come out round him.
         for (int i = 0; i < 120; ++i) engine_.Frame(1.0 / 60);
         player_ = engine_.FindGameObject("Player");
-        if (!player_) {
-            error = "no Player";
+        health_ = player_ ? player_->GetComponentInChildren<game::PlayerHealth>() : nullptr;
+        if (!health_) {
+            error = "no Player with a PlayerHealth";
             return false;
         }
         return true;
@@ -185,6 +190,8 @@ class BusyCity {
         inFlight_ = flying;
     }
 
+    void KeepPlayerAlive() { health_->health = health_->maxHealth; }
+
     int Characters() const {
         return static_cast<int>(engine_.FindObjectsOfType<game::HealthManager>().size());
     }
@@ -199,6 +206,7 @@ class BusyCity {
     platform::MemoryPrefsStore prefs_;
     platform::Engine engine_;
     platform::GameObject* player_ = nullptr;
+    game::PlayerHealth* health_ = nullptr;
     platform::GameObject* gun_ = nullptr;
     platform::Random random_{11};
     std::vector<game::Bullet*> bullets_;
@@ -225,20 +233,27 @@ void GameplayBusyFrame(benchmark::State& state) {
         for (int i = 0; i < kWarmFrames; ++i) {
             city.KeepBulletsFlying();
             city.engine().Frame(1.0 / 60);
+            city.KeepPlayerAlive();
         }
         std::vector<double> frames;
         frames.reserve(kTimedFrames);
-        uint64_t allocations = 0;
+        uint64_t allocations = 0, bulletAllocations = 0;
+        int allocatingFrames = 0;
         double bullets = 0;
         const uint64_t rebuildsBefore = city.engine().Service<platform::PhysicsWorld>().rebuildCount();
         for (auto _ : state) {
             city.KeepBulletsFlying();
             bullets += city.inFlight();
             const uint64_t before = bench::AllocationCount();
+            const uint64_t bulletBefore = bench::BulletAllocationCount();
             const auto start = bench::ThreadCpuClock::now();
             city.engine().Frame(1.0 / 60);
             const auto end = bench::ThreadCpuClock::now();
-            allocations += bench::AllocationCount() - before;
+            const uint64_t made = bench::AllocationCount() - before;
+            allocations += made;
+            bulletAllocations += bench::BulletAllocationCount() - bulletBefore;
+            allocatingFrames += made > 0;
+            city.KeepPlayerAlive();
             frames.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
         const double count = std::max<double>(1, static_cast<double>(frames.size()));
@@ -249,6 +264,8 @@ void GameplayBusyFrame(benchmark::State& state) {
             state.counters["cpu_us_max"] = frames.back();
         }
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / count;
+        state.counters["frames_allocating_pct"] = 100.0 * allocatingFrames / count;
+        state.counters["bullet_allocs_per_frame"] = static_cast<double>(bulletAllocations) / count;
         state.counters["bullets_in_flight"] = bullets / count;
         state.counters["characters"] = city.Characters();
         state.counters["cars"] = city.Cars();

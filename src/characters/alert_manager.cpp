@@ -70,7 +70,8 @@ bool AlertManager::UnderAnotherManager(const platform::GameObject& object) const
 
 // The solid shapes whose nearest alert manager is this one, and the radius around the root that holds them.
 void AlertManager::MeasureShapes() {
-    std::vector<platform::Collider*> below;
+    std::vector<platform::Collider*>& below = below_;
+    below.clear();
     gameObject().GetComponentsInChildren(below, true);
     shapes_.clear();
     reach_ = 0;

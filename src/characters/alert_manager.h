@@ -49,6 +49,7 @@ class AlertManager : public platform::Behaviour {
     // step: between those only the root moves (the bones ride along), so a root distance decides most
     // characters without looking at a single shape.
     std::vector<platform::Ref<platform::Collider>> shapes_;
+    std::vector<platform::Collider*> below_;  // MeasureShapes' scratch: a death measures dozens of neighbours
     float reach_ = 0;
     uint32_t shapeLayers_ = 0;  // the layers of its solid shapes in the world
     uint64_t measuredFrame_ = std::numeric_limits<uint64_t>::max();

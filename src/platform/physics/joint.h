@@ -17,7 +17,9 @@ class Rigidbody;
 
 // Ties the body on this object to `connectedBody` (or to the world when empty) at `anchor`. The joint frame's
 // main axis is `axis`; both are in this object's frame. The two bodies do not collide with each other.
-// The world makes the constraint once both bodies are simulated and remakes it when either is rebuilt.
+// The world makes the constraint as soon as both bodies have their Bullet bodies (a character's bones have
+// theirs while they stand in its kinematic group) and puts it into the world once both are simulated; a body
+// going back into a group takes its joints out again and keeps them for the next time.
 class Joint : public Component {
   public:
     ~Joint() override;
@@ -28,7 +30,8 @@ class Joint : public Component {
 
     void Describe(Fields& f) override;
     bool Validate(std::vector<std::string>& errors) const override;
-    bool connected() const { return constraint_ != nullptr; }
+    // The constraint is in the world: both bodies are simulated and held together.
+    bool connected() const { return inWorld_; }
 
     // Engine-internal: the constraint between `self` and `other` (nullptr: the world) with the joint frame
     // given in each body's space.
@@ -47,6 +50,11 @@ class Joint : public Component {
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btTypedConstraint> constraint_;
+    bool inWorld_ = false;
+    // The Bullet bodies the constraint was made for: it holds them by reference, so another pair (a body
+    // made anew) needs a constraint of its own.
+    const btRigidBody* builtSelf_ = nullptr;
+    const btRigidBody* builtOther_ = nullptr;
     Rigidbody* self_ = nullptr;
     Rigidbody* other_ = nullptr;
     bool registered_ = false;

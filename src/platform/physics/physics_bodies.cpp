@@ -129,7 +129,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     const btTransform& pose = start.pose;
     if (b.inWorld_) {
         ++rebuilds_;
-        RemoveJointsOf(b);
+        RemoveJointsOf(b, true);  // the body keeps its Bullet body, and its constraints with it
         WakeAround(*b.rb_);
         bt_->world->removeRigidBody(b.rb_.get());
         b.inWorld_ = false;
@@ -318,9 +318,13 @@ void PhysicsWorld::AddJoint(Joint& j) {
 }
 
 // Takes a joint's constraint out of the world and off both bodies' lists.
-void PhysicsWorld::DisconnectJoint(Joint& j) {
-    if (j.constraint_) bt_->world->removeConstraint(j.constraint_.get());
-    j.constraint_.reset();
+void PhysicsWorld::DisconnectJoint(Joint& j, bool keep) {
+    if (j.inWorld_) bt_->world->removeConstraint(j.constraint_.get());
+    j.inWorld_ = false;
+    if (!keep) {
+        j.constraint_.reset();
+        j.builtSelf_ = j.builtOther_ = nullptr;
+    }
     for (Rigidbody* b : {j.self_, j.other_}) {
         if (!b) continue;
         std::erase(b->connectedJoints_, &j);  // a bone's few joints
@@ -343,13 +347,13 @@ void PhysicsWorld::RemoveJoint(Joint& j) {
     }
 }
 
-void PhysicsWorld::RemoveJointsOf(Rigidbody& b) {
+void PhysicsWorld::RemoveJointsOf(Rigidbody& b, bool keep) {
     // Only this body's own joints: a crowd of ragdolls has thousands. The list is walked from a swapped-out
     // copy (disconnecting edits it) and its storage given back, so a reused body allocates nothing here.
     if (b.connectedJoints_.empty()) return;
     std::vector<Joint*> connected;
     connected.swap(b.connectedJoints_);
-    for (Joint* j : connected) DisconnectJoint(*j);
+    for (Joint* j : connected) DisconnectJoint(*j, keep);
     connected.clear();
     if (b.connectedJoints_.empty()) b.connectedJoints_.swap(connected);
 }
@@ -367,12 +371,12 @@ void PhysicsWorld::RefreshJoints() {
     for (Joint* j : joints_) {
         Rigidbody* other = j->connectedBody.get();
         if (other && !other->registered_) other = nullptr;
-        if (j->constraint_ && (j->other_ != other || (j->other_ == nullptr && j->connectedBody.get()))) {
+        if (j->inWorld_ && (j->other_ != other || (j->other_ == nullptr && j->connectedBody.get()))) {
             DisconnectJoint(*j);
         }
-        if (j->constraint_) continue;
-        // A grouped bone's joint waits, cheaply, for the ragdoll to switch on.
-        if (Rigidbody* waiting = j->frameSelf_.get(); waiting && waiting->group_) continue;
+        if (j->inWorld_) continue;
+        // A grouped bone's joint, made, waits cheaply for the ragdoll to switch on.
+        if (Rigidbody* waiting = j->frameSelf_.get(); waiting && waiting->group_ && j->constraint_) continue;
         Rigidbody* self = j->gameObject().GetComponent<Rigidbody>();
         if (!self || !self->registered_) continue;
         if (j->connectedBody.get() && !other) continue;  // wait for it
@@ -398,12 +402,25 @@ void PhysicsWorld::RefreshJoints() {
             j->frameSelf_ = self;
             j->framesMade_ = true;
         }
-        if (!self->inWorld_ || (other && !other->inWorld_)) continue;
-        const btTransform inSelf = ToBt(j->selfFramePosition_, j->selfFrameRotation_);
-        const btTransform inOther = ToBt(j->otherFramePosition_, j->otherFrameRotation_);
-        j->constraint_ = j->BuildConstraint(*self->rb_, other ? other->rb_.get() : nullptr, inSelf, inOther);
+        // Made as soon as both Bullet bodies exist, so the moment a crowd's ragdolls switch on only puts the
+        // constraints into the world. A grouped bone keeps its Bullet body (and the constraint with it) while
+        // it waits; a body made anew (a pooled object's next life at the same address is the same body to
+        // Bullet, which holds it by reference) is a new pair.
+        btRigidBody* selfBt = self->rb_.get();
+        btRigidBody* otherBt = other ? other->rb_.get() : nullptr;
+        if (!selfBt || (other && !otherBt)) continue;
+        if (j->constraint_ && (j->builtSelf_ != selfBt || j->builtOther_ != otherBt)) j->constraint_.reset();
+        if (!j->constraint_) {
+            const btTransform inSelf = ToBt(j->selfFramePosition_, j->selfFrameRotation_);
+            const btTransform inOther = ToBt(j->otherFramePosition_, j->otherFrameRotation_);
+            j->constraint_ = j->BuildConstraint(*selfBt, otherBt, inSelf, inOther);
+            j->builtSelf_ = selfBt;
+            j->builtOther_ = otherBt;
+        }
         if (!j->constraint_) continue;
+        if (!self->inWorld_ || (other && !other->inWorld_)) continue;
         bt_->world->addConstraint(j->constraint_.get(), true);
+        j->inWorld_ = true;
         self->rb_->activate(true);
         if (other) other->rb_->activate(true);
         j->self_ = self;

@@ -174,7 +174,7 @@ void PhysicsWorld::FormGroup(const std::vector<Rigidbody*>& members) {
     float reach = 0;
     for (Rigidbody* m : members) {
         if (m->inWorld_) {
-            RemoveJointsOf(*m);
+            RemoveJointsOf(*m, true);  // kept for the next time the ragdoll switches on
             bt_->world->removeRigidBody(m->rb_.get());
             m->inWorld_ = false;
         }

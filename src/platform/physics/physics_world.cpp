@@ -134,6 +134,22 @@ btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
 
 // --- colliders ---------------------------------------------------------------------------------------------
 
+// A body on `c`'s object or above it that is starting up in the same activation (enabled on an active object,
+// its OnEnable still to come): a pooled bullet's collider is enabled just before its body.
+bool PhysicsWorld::BodyAboutToStart(const Collider& c) {
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        if (const Rigidbody* b = o->GetComponent<Rigidbody>())
+            return !b->registered_ && b->enabled() && !b->isActiveAndEnabled() && o->activeInHierarchy();
+        if (o->GetComponent<CharacterController>()) return false;
+    }
+    return false;
+}
+
+// A registered body whose OnDisable is on its way: its object is being deactivated or the body switched off.
+bool PhysicsWorld::Leaving(const Rigidbody& b) {
+    return !b.enabled() || !b.gameObject().activeInHierarchy();
+}
+
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.registered_) return;
     if (c.id_ == 0) c.id_ = nextColliderId_++;
@@ -144,6 +160,14 @@ void PhysicsWorld::AddCollider(Collider& c) {
     std::vector<std::string> errors;
     if (!c.Validate(errors)) {
         for (const std::string& e : errors) Log::Error("{}", e);
+    }
+    if (!c.isMover() && BodyAboutToStart(c)) {
+        // The body takes this collider in when it registers, a moment later. Put in as an object of its own
+        // now, it would leave again at once, and a Bullet object leaving walks every broadphase pair. Should
+        // the body not come after all, the next refresh puts the collider in as it finds it.
+        c.ancestryKey_ = 0;
+        attachmentsDirty_ = true;
+        return;
     }
     Resolve(c);
     if (c.isMover()) ResolveSubtree(c.gameObject());  // colliders below it now move with it
@@ -233,7 +257,18 @@ void PhysicsWorld::Detach(Collider& c) {
             // pointer, and Bullet's next bounds update would call into a freed shape.
             c.body_->structureDirty_ = true;
             if (c.body_->group_) BreakGroup(*c.body_->group_);
-            if (c.body_->inWorld_) RebuildBody(*c.body_);
+            if (c.body_->inWorld_) {
+                if (Leaving(*c.body_)) {
+                    // Its object is being deactivated (a bullet back in its pool) and the body's own
+                    // OnDisable follows: out of the world now, rather than rebuilt only to leave.
+                    RemoveJointsOf(*c.body_);
+                    WakeAround(*c.body_->rb_);
+                    bt_->world->removeRigidBody(c.body_->rb_.get());
+                    c.body_->inWorld_ = false;
+                } else {
+                    RebuildBody(*c.body_);
+                }
+            }
         }
         c.body_ = nullptr;
     }

@@ -127,12 +127,15 @@ class PhysicsWorld : public EngineService {
     void RefreshStructure();
     // Also compares each body's layer when `layers` (the hierarchy changed).
     void RefreshBodies(bool layers);
-    void DisconnectJoint(Joint& j);
+    // Out of the world; `keep` holds on to the constraint for the same two bodies' next time together.
+    void DisconnectJoint(Joint& j, bool keep = false);
     void RefreshForQuery();
     void Resolve(Collider& c);
     // Re-resolves the registered colliders at and below `o` (a body or mover came or went there).
     void ResolveSubtree(GameObject& o);
     void Detach(Collider& c);
+    static bool BodyAboutToStart(const Collider& c);
+    static bool Leaving(const Rigidbody& b);
     void BuildColliderShape(Collider& c);
     void CreateOwnObject(Collider& c);
     void RemoveOwnObject(Collider& c);
@@ -143,7 +146,7 @@ class PhysicsWorld : public EngineService {
     struct BodyStart;
     BodyStart StartOf(const Rigidbody& b) const;
     void ApplyBodySettings(Rigidbody& b, const BodyStart& start);
-    void RemoveJointsOf(Rigidbody& b);
+    void RemoveJointsOf(Rigidbody& b, bool keep = false);
     static void SetRollingFriction(Rigidbody& b);
     void RemoveActionsOf(const Rigidbody& b);
     void RefreshJoints();
