@@ -8,7 +8,7 @@
 
 namespace platform {
 class Animator;
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class GameObject;
 class NavMeshAgent;

@@ -70,7 +70,9 @@ TEST(ActionStateManager, ASwapToTheSameIndexIsIgnoredAndASwapEndsAfterMoreThanOn
     EXPECT_EQ(w.loadout->currentWeaponIndex, 0);  // the clip's put-away never came
 }
 
-TEST(ActionStateManager, TheSwapClipPutsTheOldWeaponAwayAndReturnsToDefault) {
+// The shipped clip's timeline: the old weapon goes at 0.4 s, the new one is in hand from then on, and the
+// hands are free at the pull-out (0.9 s), long before the 1.5 s give-up; a second swap is heard at once.
+TEST(ActionStateManager, TheSwapClipPutsTheOldWeaponAwayAndFreesTheHandsAtThePullOut) {
     LoadoutWorld w({.controller = true});
     w.Frames(1);
     w.animator->SetLayerWeight(2, 1);
@@ -78,13 +80,24 @@ TEST(ActionStateManager, TheSwapClipPutsTheOldWeaponAwayAndReturnsToDefault) {
     EXPECT_EQ(w.animator->GetLayerWeight(1), 1.0f);
     EXPECT_EQ(w.animator->GetLayerWeight(2), 0.0f);
     EXPECT_EQ(w.rHandAim->weight, 0.0f);
-    w.Frames(30);  // 0.6 s: the put-away event has passed
-    EXPECT_EQ(w.loadout->currentWeaponIndex, 1);
-    EXPECT_EQ(w.actions->currentWeapon.get(), w.weapons[1]);
-    EXPECT_TRUE(In(w, w.actions->Swap.get()));
-    w.Frames(30);
+    struct Step {
+        int frames;  // of 0.02 s
+        int weaponInHand;
+        bool swapping;
+    } timeline[] = {{19, 0, true}, {2, 1, true}, {23, 1, true}, {2, 1, false}};
+    int elapsed = 0;
+    for (const Step& s : timeline) {
+        w.Frames(s.frames);
+        elapsed += s.frames;
+        EXPECT_EQ(w.loadout->currentWeaponIndex, s.weaponInHand) << elapsed * 0.02 << " s";
+        EXPECT_EQ(w.actions->currentWeapon.get(), w.weapons[s.weaponInHand]) << elapsed * 0.02 << " s";
+        EXPECT_EQ(In(w, w.actions->Swap.get()), s.swapping) << elapsed * 0.02 << " s";
+    }
     EXPECT_TRUE(In(w, w.actions->Default.get()));
+    w.Frames(15);
     EXPECT_GT(w.rHandAim->weight, 0.9f);  // eased back towards full
+    w.bus->OnSwapWeapon.Raise(0);
+    EXPECT_TRUE(In(w, w.actions->Swap.get())) << "the next swap is heard as soon as the hands are free";
 }
 
 TEST(ActionStateManager, ReloadRequestsAreGatedByTheLastGunsMagazine) {

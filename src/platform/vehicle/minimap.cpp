@@ -19,6 +19,10 @@ namespace platform {
 namespace {
 
 constexpr float kArrowSize = 0.06f;  // share of the view's height
+// A marker's half-width, a share of the view's height: the same size on the map at every zoom, so a far
+// zoom does not blow it up into a block and a close one does not shrink it to a speck.
+constexpr float kMarkerSize = 0.03f;
+constexpr float kMarkerMinPixels = 3;  // still seen on a very small map
 
 }  // namespace
 
@@ -103,6 +107,10 @@ void Minimap::DrawWorldRect(UiDrawContext& context, const UiRect& view, Vector2 
     context.Quad(r, color);
 }
 
+float Minimap::MarkerHalfSize(const UiRect& rect) {
+    return std::max(kMarkerMinPixels, rect.size().y * kMarkerSize);
+}
+
 void Minimap::Draw(UiDrawContext& context, const UiRect& rect, Vector2) const {
     if (!gathered_) Gather();
     context.Quad(rect, backgroundColor);
@@ -114,7 +122,7 @@ void Minimap::Draw(UiDrawContext& context, const UiRect& rect, Vector2) const {
     for (const Footprint& f : roads_) DrawWorldRect(context, rect, centre, scale, f.min, f.max, roadColor);
     for (const Footprint& f : buildings_)
         DrawWorldRect(context, rect, centre, scale, f.min, f.max, buildingColor);
-    const float marker = 2.5f / scale * rect.size().y * 0.02f + 2;
+    const float marker = MarkerHalfSize(rect) / scale;  // metres
     // From the engine's index of tagged objects: a walk of the whole city for them cost more than the rest
     // of the frame's game logic.
     for (const GameObject* m : engine().TaggedObjects(markerTag)) {

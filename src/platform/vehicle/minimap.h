@@ -47,6 +47,8 @@ class Minimap : public Graphic {
     void ZoomOut() { Zoom(1.25f); }
 
     void Draw(UiDrawContext& context, const UiRect& rect, Vector2 pixelScale) const override;
+    // Half the width of a mission marker drawn in a view of `rect`, in pixels, whatever the zoom.
+    static float MarkerHalfSize(const UiRect& rect);
 
   protected:
     void Awake() override;
