@@ -214,9 +214,9 @@ def pedal(name, pid, anchor, pos, size, color, text):
 
 
 def driving_canvas():
-    """The touch driving controls: pedals on the right, steering on the left by the input mode; left-handed
-    play mirrors them (the two steering buttons as one block, so "<" stays left of ">"), and their labels
-    follow the HUD text size."""
+    """The touch driving controls: pedals on the right, steering on the left by the input mode; the player
+    moves and resizes them in the layout mode, left-handed play mirrors them (the two steering buttons as one
+    block, so "<" stays left of ">"), and their labels follow the HUD text size."""
     right, left = (1, 0), (0, 0)
     return {
         "name": "Driving Canvas", "id": "self",
@@ -224,7 +224,7 @@ def driving_canvas():
             {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 1},
             {"type": "RectTransform"},
             {"type": "TouchControlsLayout",
-             "mirrored": ["#accelerator", "#brake", "#handbrake", "#steering", "#tiltHint", "#wheel"]},
+             "controls": ["#accelerator", "#brake", "#handbrake", "#steering", "#wheel"], "mirrored": ["#tiltHint"]},
             {"type": "HudTextScale"},
             {"type": "DrivingControls", "accelerator": "#accelerator:DrivingPedal", "brake": "#brake:DrivingPedal",
              "handbrake": "#handbrake:DrivingPedal", "steerLeft": "#steerLeft:DrivingPedal",
