@@ -190,6 +190,7 @@ void RenderGameplay(benchmark::State& state) {
         state.counters["program_switches"] = static_cast<double>(stats.programSwitches);
         state.counters["overlay_quads"] = static_cast<double>(stats.overlayQuads);
         state.counters["chunks"] = static_cast<double>(stats.chunks);
+        state.counters["occluded"] = static_cast<double>(stats.occluded);
         renderer.DetachGl();
         engine.Shutdown();
     }

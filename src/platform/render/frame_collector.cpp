@@ -7,6 +7,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/occluder_index.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_world.h"
 #include "platform/render/static_geometry.h"
@@ -73,6 +74,38 @@ bool FrameCollector::VisibleBox(const Vector3& min, const Vector3& max) const {
     return true;
 }
 
+bool FrameCollector::Unoccluded(const Vector3& centre, float radius) {
+    if (!occluding_ || occlusion_.MaybeVisibleSphere(centre, radius)) return true;
+    ++occluded_;
+    return false;
+}
+
+void FrameCollector::BuildOcclusion(const StaticGeometry& statics) {
+    occluding_ = view_.occlusion;
+    if (!occluding_) return;
+    occlusion_.Begin(view_.viewProjection, view_.position, view_.rotation * Vector3(0, 0, 1),
+                     view_.nearPlane);
+    // Near to far, so that a building behind the street's first row is found hidden and skipped (it would
+    // add nothing) before its rays are cast.
+    const Vector3 forward = view_.rotation * Vector3(0, 0, 1);
+    const std::vector<Matrix4>& occluders = statics.viewOccluders();
+    occluderOrder_.clear();
+    for (size_t i = 0; i < occluders.size(); ++i) {
+        Vector3 min, max;
+        OccluderIndex::WorldBounds(occluders[i], PrimitiveType::Box, min, max);
+        if (!VisibleBox(min, max)) continue;
+        const Vector3 nearest = glm::clamp(view_.position, min, max);
+        occluderOrder_.emplace_back(glm::dot(nearest - view_.position, forward), static_cast<uint32_t>(i));
+    }
+    std::sort(occluderOrder_.begin(), occluderOrder_.end());
+    for (const auto& [depth, index] : occluderOrder_) {
+        const Matrix4& model = occluders[index];
+        Vector3 min, max;
+        OccluderIndex::WorldBounds(model, PrimitiveType::Box, min, max);
+        if (occlusion_.MaybeVisible(min, max)) occlusion_.AddBox(model);
+    }
+}
+
 void FrameCollector::CollectChunks(const StaticGeometry& statics) {
     const std::vector<StaticChunk>& all = statics.chunks();
     for (size_t i = 0; i < all.size(); ++i) {
@@ -80,6 +113,11 @@ void FrameCollector::CollectChunks(const StaticGeometry& statics) {
         if (c.indices.empty()) continue;
         if (!VisibleBox(c.boundsMin, c.boundsMax)) {
             culled_ += c.members;
+            continue;
+        }
+        if (occluding_ && !occlusion_.MaybeVisible(c.boundsMin, c.boundsMax)) {
+            culled_ += c.members;
+            occluded_ += c.members;
             continue;
         }
         const Vector3 nearest = glm::clamp(view_.position, c.boundsMin, c.boundsMax);
@@ -107,15 +145,20 @@ void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticG
     for (size_t i = 0; i < used_; ++i) batches_[i].instances.clear();
     used_ = 0;
     culled_ = 0;
+    occluded_ = 0;
+    occluding_ = false;
 
     chunks_.clear();
-    if (statics) CollectChunks(*statics);
+    if (statics) {
+        BuildOcclusion(*statics);
+        CollectChunks(*statics);
+    }
     for (const MeshRenderer* r : statics ? statics->unmerged() : world.All<MeshRenderer>()) {
         const MeshFilter* filter = r->filter();
         const PrimitiveType mesh = filter ? filter->mesh : PrimitiveType::Box;
         const Matrix4& model = r->transform().localToWorld();
         const float radius = PrimitiveRadius(mesh) * MaxScale(model);
-        if (!Visible(Vector3(model[3]), radius)) {
+        if (!Visible(Vector3(model[3]), radius) || !Unoccluded(Vector3(model[3]), radius)) {
             ++culled_;
             continue;
         }
@@ -129,7 +172,7 @@ void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticG
         const HumanoidPose* pose = h->pose();
         const float height = pose ? pose->height : 1.8f;
         const Vector3 centre = Vector3(model * Vector4(0, height * 0.5f, 0, 1));
-        if (!Visible(centre, height * MaxScale(model))) {
+        if (!Visible(centre, height * MaxScale(model)) || !Unoccluded(centre, height * MaxScale(model))) {
             ++culled_;
             continue;
         }
@@ -142,7 +185,8 @@ void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticG
     CarRenderer::Parts car;
     for (const CarRenderer* c : world.All<CarRenderer>()) {
         const Matrix4& model = c->transform().localToWorld();
-        if (!Visible(Vector3(model[3]), c->length * 0.6f * MaxScale(model))) {
+        const float carRadius = c->length * 0.6f * MaxScale(model);
+        if (!Visible(Vector3(model[3]), carRadius) || !Unoccluded(Vector3(model[3]), carRadius)) {
             ++culled_;
             continue;
         }

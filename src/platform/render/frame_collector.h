@@ -4,6 +4,7 @@
 #include "platform/render/image.h"
 #include "platform/render/instance_data.h"
 #include "platform/render/light.h"
+#include "platform/render/occlusion_buffer.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/primitive_type.h"
 #include "platform/render/sprite_batch.h"
@@ -61,6 +62,10 @@ class FrameCollector {
         float drawDistance;
         bool particles = true;
         bool lines = true;
+        // A perspective view can skip what the big still boxes of `statics` hide from it entirely
+        // (OcclusionBuffer); nothing nearer than nearPlane is drawn.
+        bool occlusion = false;
+        float nearPlane = 0;
     };
 
     // With `statics`, its merged chunks are culled as wholes and only its unmerged renderers are batched.
@@ -73,6 +78,8 @@ class FrameCollector {
     const std::vector<SpriteVertex>& lineVertices() const { return lines_; }
     size_t instanceCount() const;
     size_t culledCount() const { return culled_; }
+    // Of those, the ones inside the view but hidden behind the occluders.
+    size_t occludedCount() const { return occluded_; }
     // The StaticGeometry's chunks that the view sees, near to far.
     const std::vector<VisibleChunk>& visibleChunks() const { return chunks_; }
 
@@ -82,6 +89,9 @@ class FrameCollector {
     MeshDetail DetailAt(const Vector3& centre, float radius) const;
     bool Visible(const Vector3& centre, float radius) const;
     bool VisibleBox(const Vector3& min, const Vector3& max) const;
+    // After Visible: not hidden behind the occluders either (counted when it is).
+    bool Unoccluded(const Vector3& centre, float radius);
+    void BuildOcclusion(const StaticGeometry& statics);
     void CollectChunks(const StaticGeometry& statics);
     void AddPart(const Matrix4& model, PrimitiveType mesh, MeshDetail detail, const Color& color,
                  const Image* texture, bool unlit, bool castShadows);
@@ -95,11 +105,15 @@ class FrameCollector {
     std::vector<DrawBatch> batches_;
     size_t used_ = 0;
     size_t culled_ = 0;
+    size_t occluded_ = 0;
+    bool occluding_ = false;
+    OcclusionBuffer occlusion_;
     FrameLights lights_;
     std::vector<SpriteVertex> particles_;
     std::vector<SpriteVertex> lines_;
     std::vector<std::pair<float, const Light*>> pointScratch_;
     std::vector<std::pair<float, uint32_t>> orderScratch_;
+    std::vector<std::pair<float, uint32_t>> occluderOrder_;
     std::vector<InstanceData> instanceScratch_;
     std::vector<VisibleChunk> chunks_;
 };

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
     {"Low", 0.5f, false, 80.0f, false, false},
-    {"Medium", 0.75f, false, 150.0f, false, true},
+    {"Medium", 2.0f / 3, false, 150.0f, false, true},
     {"High", 1.0f, true, 300.0f, true, true},
 }};
 constexpr std::array<std::string_view, QualitySettings::kLevelCount> kNames{"Low", "Medium", "High"};

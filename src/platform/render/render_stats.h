@@ -9,6 +9,7 @@ struct RenderStats {
     size_t drawCalls = 0;
     size_t instances = 0;
     size_t culled = 0;
+    size_t occluded = 0;  // of the culled, hidden behind big still boxes (OcclusionBuffer)
     size_t particles = 0;
     size_t overlayQuads = 0;
     size_t insetViews = 0;

@@ -117,8 +117,11 @@ void Renderer::DrawFrame() {
         view.viewProj = PerspectiveMatrix(camera->fieldOfView, aspect, camera->nearClipPlane, view.farPlane) *
                         camera->viewMatrix();
         view.clear = camera->backgroundColor;
-        collector_.Collect(
-            world, {view.position, camera->transform().rotation(), view.viewProj, view.farPlane}, &statics_);
+        collector_.Collect(world,
+                           {view.position, camera->transform().rotation(), view.viewProj, view.farPlane, true,
+                            true, true, camera->nearClipPlane},
+                           &statics_);
+        stats_.occluded = collector_.occludedCount();
     }
     stats_.collectMs = MsSince(collectStart);
     stats_.mergedObjects = statics_.mergedCount();

@@ -84,6 +84,7 @@ void StaticGeometry::MarkTouched(const Snapshot& s) {
 void StaticGeometry::StopOccluding(Entry& e) {
     if (!e.occluding) return;
     e.occluding = false;
+    occludersChanged_ = true;
     MarkTouched(e.last);
 }
 
@@ -104,6 +105,7 @@ void StaticGeometry::Update(const RenderWorld& world) {
         } else if (e.stillFrames < kSettleFrames && ++e.stillFrames == kSettleFrames) {
             if (OccluderIndex::Occludes(s.mesh)) {
                 e.occluding = true;
+                occludersChanged_ = true;
                 MarkTouched(s);
             }
             if (Mergeable(s)) {
@@ -128,6 +130,24 @@ void StaticGeometry::Update(const RenderWorld& world) {
         }
     }
     if (anyDirty_) Rebuild(world);
+    if (occludersChanged_) CollectViewOccluders(world);
+}
+
+void StaticGeometry::CollectViewOccluders(const RenderWorld& world) {
+    viewOccluders_.clear();
+    for (const MeshRenderer* r : world.All<MeshRenderer>()) {
+        const Entry& e = entries_.at(r);
+        if (!e.occluding || e.last.mesh != PrimitiveType::Box) continue;
+        Vector3 min, max;
+        OccluderIndex::WorldBounds(e.last.model, e.last.mesh, min, max);
+        const Vector3 size = max - min;
+        // Tall enough to stand between a camera at head height and what is behind, and wide enough to hide
+        // something: a wall, a building. (The world box of a turned one is larger than the box: generous, but
+        // only in choosing, never in what it hides.)
+        if (size.y >= kOccluderHeight && std::max(size.x, size.z) >= kOccluderWidth)
+            viewOccluders_.push_back(e.last.model);
+    }
+    occludersChanged_ = false;
 }
 
 void StaticGeometry::Rebuild(const RenderWorld& world) {

@@ -71,7 +71,9 @@ struct StaticChunk {
 class StaticGeometry {
   public:
     static constexpr int kSettleFrames = 10;
-    static constexpr float kCellSize = 40;  // metres
+    static constexpr float kCellSize = 40;       // metres
+    static constexpr float kOccluderHeight = 2;  // metres: a view occluder's least height
+    static constexpr float kOccluderWidth = 3;   // metres: and its least width
 
     // Once per frame, before the views are collected.
     void Update(const RenderWorld& world);
@@ -81,6 +83,9 @@ class StaticGeometry {
     size_t mergedCount() const { return merged_; }
     // Faces of merged boxes left out because they cannot be seen.
     size_t hiddenFaces() const { return hiddenFaces_; }
+    // The still boxes, merged or not, big enough to hide whole blocks from a camera in the street (walls
+    // and buildings, not kerbs, plates or poles): the OcclusionBuffer's occluders. Up to date after Update.
+    const std::vector<Matrix4>& viewOccluders() const { return viewOccluders_; }
 
   private:
     struct Snapshot {
@@ -107,6 +112,7 @@ class StaticGeometry {
     void MarkTouched(const Snapshot& s);
     void StopOccluding(Entry& e);
     void Rebuild(const RenderWorld& world);
+    void CollectViewOccluders(const RenderWorld& world);
     void Build(StaticChunk& chunk, const std::vector<const Snapshot*>& members);
     void Append(StaticChunk& chunk, const Snapshot& s);
 
@@ -119,6 +125,8 @@ class StaticGeometry {
     std::vector<StaticChunk> chunks_;
     std::vector<bool> dirty_;
     bool anyDirty_ = false;
+    bool occludersChanged_ = false;
+    std::vector<Matrix4> viewOccluders_;
     std::vector<MeshRenderer*> unmerged_;
     std::vector<std::vector<const Snapshot*>> rebuildMembers_;                  // per chunk, while rebuilding
     std::array<std::vector<uint32_t>, StaticChunk::kFaceGroups> groupIndices_;  // one chunk's, while building

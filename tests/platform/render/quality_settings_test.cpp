@@ -20,7 +20,7 @@ TEST(QualitySettings, LevelsChangeResolutionShadowsAndDrawDistance) {
         int width, height;
         bool shadows;
     };
-    const Expect cases[] = {{0, 640, 360, false}, {1, 960, 540, false}, {2, 1280, 720, true}};
+    const Expect cases[] = {{0, 640, 360, false}, {1, 853, 480, false}, {2, 1280, 720, true}};
     float lastDistance = 0;
     for (const auto& c : cases) {
         QualitySettings::SetQualityLevel(c.level);

@@ -1,7 +1,10 @@
 #include "platform/render/static_geometry.h"
+#include "platform/render/frame_collector.h"
+#include "platform/render/humanoid_renderer.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
+#include "platform/render/view_math.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 
@@ -168,6 +171,40 @@ TEST(StaticGeometry, FacesAreGroupedByTheWayTheyFace) {
     EXPECT_TRUE(chunk.SeenAlong(1, slanting));
     EXPECT_FALSE(chunk.SeenAlong(0, slanting));
     EXPECT_TRUE(chunk.SeenAlong(6, down));
+}
+
+// From the street the blocks behind a building are skipped before a triangle is sent, and so are people
+// behind it; the moment it goes they are drawn again. What stands in front of it, and the building itself,
+// are drawn all along.
+TEST(StaticGeometry, TheStreetViewSkipsWhatAWallHidesUntilTheWallGoes) {
+    Engine engine;
+    GameObject* wall = AddBox(engine, {0, 5, 20}, {60, 10, 1});
+    AddBox(engine, {0, 1, 10});  // in front of the wall
+    AddBox(engine, {0, 1, 60});  // behind it, in a cell of its own
+    auto person = std::make_unique<GameObject>("Person");
+    person->transform().SetLocalPosition({5, 0, 50});
+    person->AddComponent<HumanoidRenderer>();
+    engine.AddRoot(std::move(person));
+    const RenderWorld& world = engine.Service<RenderWorld>();
+    StaticGeometry statics;
+    Settle(statics, world);
+    ASSERT_EQ(statics.viewOccluders().size(), 1u) << "only the wall is big enough";
+
+    const Vector3 eye(0, 1.6f, 0);
+    const Matrix4 viewProj = PerspectiveMatrix(60, 16.0f / 9, 0.3f, 150) * ViewMatrix(eye, {1, 0, 0, 0});
+    const FrameCollector::View view{eye, {1, 0, 0, 0}, viewProj, 150, true, true, true, 0.3f};
+    FrameCollector collector;
+    collector.Collect(engine.Service<RenderWorld>(), view, &statics);
+    EXPECT_EQ(collector.visibleChunks().size(), 1u) << "the box in front, not the one behind";
+    EXPECT_EQ(collector.instanceCount(), 1u) << "the wall, not the person behind it";
+    EXPECT_EQ(collector.occludedCount(), 2u);
+
+    wall->SetActive(false);
+    statics.Update(world);
+    collector.Collect(engine.Service<RenderWorld>(), view, &statics);
+    EXPECT_EQ(collector.visibleChunks().size(), 2u);
+    EXPECT_GT(collector.instanceCount(), 1u) << "the person's parts";
+    EXPECT_EQ(collector.occludedCount(), 0u);
 }
 
 }  // namespace
