@@ -631,8 +631,10 @@ def level(entry):
 
 def instructions_canvas():
     return {"name": "Instructions Canvas", "id": "instructionsCanvas",
+            # The panel's text follows the HUD text size the player chose.
             "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
-                           {"type": "RectTransform"}],
+                           {"type": "RectTransform"},
+                           {"type": "HudTextScale", "grown": ["#instructionsPanel:RectTransform"]}],
             "children": [{"name": "Instructions Panel", "id": "instructionsPanel", "scale": [0, 0, 0],
                           "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
                                           "pivot": [0.5, 1], "anchoredPosition": [0, -110],

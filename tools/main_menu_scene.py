@@ -176,13 +176,19 @@ def modes_panel():
     return panel("Modes", "modesPanel", [header("PLAY"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.8])
 
 
+# The settings panel's tabs, in the order of SettingsController's panels; they share the card's width.
+SETTINGS_TABS = ["GAME", "AUDIO", "LOOK", "ACCESS"]
+
+
 def tab_bar(selected):
     tabs = []
-    for i, caption in enumerate(["GAME", "AUDIO", "LOOK"]):
+    step = 600 / len(SETTINGS_TABS)
+    for i, caption in enumerate(SETTINGS_TABS):
         color = ORANGE if i == selected else SLATE
         ink = INK if i == selected else WHITE
-        tabs.append(button("Tab " + caption.title(), caption, at([0.5, 1], [-210 + 210 * i, -24], [190, 56]), color,
-                           [call(SETTINGS, "ShowPanel", i)], oid="settingsTab%d%d" % (selected, i), size=24,
+        x = -300 + step * (i + 0.5)
+        tabs.append(button("Tab " + caption.title(), caption, at([0.5, 1], [x, -24], [step - 12, 56]), color,
+                           [call(SETTINGS, "ShowPanel", i)], oid="settingsTab%d%d" % (selected, i), size=22,
                            caption_color=ink))
     return tabs
 
@@ -250,9 +256,34 @@ def look_settings():
     return obj("Look", [fill()], tab_bar(2) + rows, oid="settingsLook", active=False)
 
 
+ACCESS = "#settingsAccess:AccessSettingsController"
+
+
+def access_settings():
+    """Left-handed controls, the touch layout's reset, slow motion, the colour-blind HUD and the HUD's text
+    size. Its controller sits on the page itself, so it shows the saved values when the page first opens."""
+    def row(name, title, y, caption, operation, text_id):
+        return obj(name, [at([0.5, 1], [0, y], [560, 80], [0.5, 1])], [
+            label("Label", title, 22, at([0, 1], [0, -20], [360, 56], [0, 1]), DIM, "middleLeft", True),
+            button("Change", caption, at([1, 1], [0, -20], [180, 56], [1, 1]), SLATE, [call(ACCESS, operation)],
+                   oid=text_id.replace("Text", "Button"), size=22, caption_id=text_id),
+        ])
+    rows = [row("Left Handed", "LEFT-HANDED CONTROLS", -92, "OFF", "ChangeLeftHanded", "accessLeftHandedText"),
+            row("Touch Layout", "TOUCH LAYOUT", -166, "DEFAULT", "ResetTouchLayout", "accessLayoutText"),
+            row("Slow Motion", "SLOW MOTION", -240, "ON", "ChangeSlowMotion", "accessSlowMotionText"),
+            row("Colour Blind", "COLOUR-BLIND HUD", -314, "OFF", "ChangeColourBlind", "accessColourBlindText"),
+            row("Text Size", "HUD TEXT SIZE", -388, "NORMAL", "ChangeTextSize", "accessTextSizeText")]
+    hint = label("Hint", "Move and resize the controls in play: pause, SETTINGS, TOUCH LAYOUT.", 16,
+                 at([0.5, 0], [0, 10], [600, 24], [0.5, 0]), DIM)
+    controller = {"type": "AccessSettingsController", "leftHandedTxt": "#accessLeftHandedText:Text",
+                  "layoutTxt": "#accessLayoutText:Text", "slowMotionTxt": "#accessSlowMotionText:Text",
+                  "colourBlindTxt": "#accessColourBlindText:Text", "textSizeTxt": "#accessTextSizeText:Text"}
+    return obj("Access", [fill(), controller], tab_bar(3) + rows + [hint], oid="settingsAccess", active=False)
+
+
 def settings_panel():
     card = obj("Card", [at([0.5, 0.5], [0, -14], [640, 520]), image(CARD, raycast=False)],
-               [game_settings(), audio_settings(), look_settings()])
+               [game_settings(), audio_settings(), look_settings(), access_settings()])
     return panel("Settings", "settingsPanel", [header("SETTINGS"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.8])
 
 
@@ -324,7 +355,8 @@ def menu_root():
          "playerSpecs": [dict(zip(["health", "energy", "power", "speed"], c["specs"])) for c in CHARACTERS],
          "playerSpecsFillBars": [ref("statFill%d" % i, "Image") for i in range(4)],
          "notEnoughCashNotice": ref("notEnoughCash"), "adNotCompletedNotice": ref("adNotCompleted")},
-        {"type": "SettingsController", "panels": [ref("settingsGame"), ref("settingsAudio"), ref("settingsLook")],
+        {"type": "SettingsController", "panels": [ref("settingsGame"), ref("settingsAudio"), ref("settingsLook"),
+                                                ref("settingsAccess")],
          "controlsSelected": [ref("scheme%d" % i) for i in range(3)], "controlsTxt": ref("controlsText", "Text"),
          "graphicsSelected": [ref("graphics%d" % i) for i in range(3)],
          "musicSource": "#sounds/Music:AudioSource", "mainSource": "#sounds:AudioSource",

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the play screen's button icons: white shapes on clear ground, 64 x 64, tinted by the buttons.
+"""Writes the play screen's button icons: white shapes on clear ground, 64 x 64, tinted by the buttons; the
+colour-blind HUD's marks (the suspicion meter handle's circle, triangle and cross) the same way; and the
+hatch the health bar's damage indicator takes in the colour-blind HUD (HudHatch, as wide as the bar).
 
     python3 tools/play_screen_icons.py [OUTDIR]      (default content/sprites)
 
@@ -16,15 +18,16 @@ SIZE = 64
 SAMPLES = 4
 
 
-def png(path, size, alpha):
+def png(path, size, alpha, height=None):
+    width, height = size, height or size
     rows = []
-    for y in range(size - 1, -1, -1):  # PNG rows run top down; our shapes are y up
-        rows.append(b"\x00" + b"".join(bytes((255, 255, 255, alpha(x, y))) for x in range(size)))
+    for y in range(height - 1, -1, -1):  # PNG rows run top down; our shapes are y up
+        rows.append(b"\x00" + b"".join(bytes((255, 255, 255, alpha(x, y))) for x in range(width)))
     data = b"".join(rows)
     chunk = lambda kind, body: struct.pack(">I", len(body)) + kind + body + struct.pack(
         ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(data, 9)) + chunk(b"IEND", b""))
 
 
@@ -96,7 +99,19 @@ ICONS = {
     # A car with an arrow leaving it to the side.
     "IconGetOut": union(car(-0.04), capsule(0.62, 0.72, 0.8, 0.72, 0.04),
                         triangle((0.97, 0.72), (0.8, 0.84), (0.8, 0.6))),
+    # The colour-blind meter handle's marks: safe, close to an end, at an end.
+    "MarkSafe": disc(0.5, 0.5, 0.36),
+    "MarkWarning": triangle((0.5, 0.92), (0.06, 0.12), (0.94, 0.12)),
+    "MarkDanger": union(capsule(0.16, 0.16, 0.84, 0.84, 0.12), capsule(0.16, 0.84, 0.84, 0.16, 0.12)),
 }
+
+# Diagonal stripes 16 pixels apart, half of them clear, drawn at the bar's own proportions so they stay
+# square on screen.
+HATCH_WIDTH, HATCH_HEIGHT = 416, 32
+
+
+def hatch(px, py):
+    return 255 if (px + py) % 16 < 8 else 0
 
 
 def render(shape):
@@ -116,3 +131,4 @@ if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content", "sprites")
     for name, shape in ICONS.items():
         png(os.path.join(out, name + ".png"), SIZE, render(shape))
+    png(os.path.join(out, "HudHatch.png"), HATCH_WIDTH, hatch, HATCH_HEIGHT)

@@ -30,6 +30,12 @@ inline constexpr const char* kLookSensitivityTouch = "LookSensitivityTouch";
 inline constexpr const char* kLookSensitivityPad = "LookSensitivityPad";
 inline constexpr const char* kInvertLook = "InvertLook";
 inline constexpr const char* kHoldToAim = "HoldToAim";
+inline constexpr const char* kLeftHanded = "LeftHanded";
+// Followed by a control's name and "X", "Y" or "Size": "TouchLayoutFireX".
+inline constexpr const char* kTouchLayoutPrefix = "TouchLayout";
+inline constexpr const char* kSlowMotion = "SlowMotion";
+inline constexpr const char* kColourBlindHud = "ColourBlindHud";
+inline constexpr const char* kHudTextSize = "HudTextSize";
 
 // A character is owned when its "PlayerUnlocked" value is this.
 inline constexpr int kPlayerOwned = 3;

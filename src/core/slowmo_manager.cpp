@@ -1,5 +1,6 @@
 #include "core/slowmo_manager.h"
 
+#include "core/accessibility_settings.h"
 #include "core/event_manager.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/engine.h"
@@ -17,6 +18,9 @@ void SlowmoManager::Start() {
 
 void SlowmoManager::TriggerSlowMotion() {
     if (isSlowMotionActive) return;
+    // A player who switched slow motion off keeps the clock as it is; the hit itself is the car's business
+    // and happens all the same. Read at each hit, so the switch holds from the next one.
+    if (!AccessibilitySettings::Load().slowMotion) return;
     StartSequence(SlowMotion());
 }
 

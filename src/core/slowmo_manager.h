@@ -20,7 +20,8 @@ class SlowmoManager : public platform::Behaviour {
     bool isSlowMotionActive = false;
     float originalTimeScale = 1;  // read on the first frame
 
-    // A hit while a moment runs neither restarts nor extends it.
+    // A hit while a moment runs neither restarts nor extends it; with slow motion switched off in the
+    // settings ("SlowMotion" 0) a hit leaves the time scale alone.
     void TriggerSlowMotion();
 
     void Describe(platform::Fields& f) override;

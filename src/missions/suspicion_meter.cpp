@@ -18,4 +18,10 @@ platform::Gradient MakeGradient() {
     return g;
 }
 
+Band BandOf(float level) {
+    if (!(level > 0) || level >= 1) return Band::Danger;
+    if (level < 0.25f || level > 0.75f) return Band::Warning;
+    return Band::Safe;
+}
+
 }  // namespace game::suspicion_meter

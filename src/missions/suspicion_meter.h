@@ -16,6 +16,11 @@ float Level(float distance, float minDistance, float maxDistance);
 // the player is safest, halfway between too close and too far.
 platform::Gradient MakeGradient();
 
+// What a reading means to the player, for a meter that shows it by shape as well as colour: at either end
+// (0 or 1) the clock of a lost level is running, within a quarter of an end it is close, otherwise safe.
+enum class Band { Safe, Warning, Danger };
+Band BandOf(float level);
+
 }  // namespace suspicion_meter
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/anim_params.h"
 #include "core/animator_checks.h"
+#include "core/touch_layout.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -91,11 +92,20 @@ void AimStateManager::Update() {
 void AimStateManager::TouchLook() {
     const std::vector<platform::Touch>& touches = input_->touches();
     if (touches.empty()) return;
+    // A paused game (the pause menu, the touch layout mode) is not looked around in: fingers there are
+    // working the menu.
+    if (engine().time().timeScale() == 0) {
+        activeTouchId = -1;
+        return;
+    }
     const int halfWidth = engine().screenWidth() / 2;
+    // Left-handed play mirrors the screen: the stick is on the right, so the look side is the left.
+    const bool lookOnLeft = TouchLayout::SavedLeftHanded();
     for (const platform::Touch& touch : touches) {
-        // Only a touch that begins right of the middle column while none is tracked steers the look.
-        if (touch.phase == platform::TouchPhase::Began && activeTouchId == -1 &&
-            touch.position.x > halfWidth) {
+        // Only a touch that begins on the look side of the middle column while none is tracked steers the
+        // look.
+        const bool onLookSide = lookOnLeft ? touch.position.x < halfWidth : touch.position.x > halfWidth;
+        if (touch.phase == platform::TouchPhase::Began && activeTouchId == -1 && onLookSide) {
             activeTouchId = touch.fingerId;
             lastTouchPosition = touch.position;
         }

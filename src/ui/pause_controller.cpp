@@ -14,6 +14,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 #include "platform/ui/slider.h"
+#include "ui/touch_layout_editor.h"
 #include "ui/ui_panel.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void PauseController::Describe(platform::Fields& f) {
     f("soundSource", soundSource);
     f("musicSlider", musicSlider);
     f("soundSlider", soundSlider);
+    f("layoutEditor", layoutEditor);
     f.op("SetMusicVolume", &PauseController::SetMusicVolume);
     f.op("SetSoundVolume", &PauseController::SetSoundVolume);
     f.op("ShowPanel", &PauseController::ShowPanel);
@@ -52,6 +54,11 @@ void PauseController::Start() {
 
 void PauseController::Update() {
     if (!engine().Service<platform::Input>().GetKeyDown(platform::Key::Escape)) return;
+    // Escape in the layout mode keeps the layout and goes back to the menu, as Done does.
+    if (TouchLayoutEditor* editor = layoutEditor.get(); editor && editor->editing()) {
+        editor->Done();
+        return;
+    }
     UIPanel* menu = menu_.get();
     if (!menu || leaving_) return;
     if (menu->pausing()) {

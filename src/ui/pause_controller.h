@@ -17,6 +17,7 @@ namespace game {
 // level, home to the menu or the same level again. Opening and closing the menu, and with it stopping time,
 // is the job of the pop-up (UIPanel) on the same object; Escape on a desktop opens and closes it, and a
 // window that loses focus opens it. Without authored audio sources the scene's sound manager's are used.
+class TouchLayoutEditor;
 class UIPanel;
 
 class PauseController : public platform::Behaviour {
@@ -24,8 +25,9 @@ class PauseController : public platform::Behaviour {
     std::vector<platform::Ref<platform::GameObject>> panels;  // page 0 is shown first
     platform::Ref<platform::AudioSource> musicSource;
     platform::Ref<platform::AudioSource> soundSource;
-    platform::Ref<platform::Slider> musicSlider;  // 0..1
-    platform::Ref<platform::Slider> soundSlider;  // 0..1
+    platform::Ref<platform::Slider> musicSlider;    // 0..1
+    platform::Ref<platform::Slider> soundSlider;    // 0..1
+    platform::Ref<TouchLayoutEditor> layoutEditor;  // optional: the layout mode opened from the settings page
 
     void SetMusicVolume();
     void SetSoundVolume();

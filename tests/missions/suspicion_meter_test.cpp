@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace game::missions_test {
 namespace {
 
@@ -21,6 +23,16 @@ TEST(SuspicionMeter, ReadsZeroFarAwayOneUpCloseAndLinearBetween) {
         SCOPED_TRACE(testing::Message() << c.distance << " in " << c.minDistance << ".." << c.maxDistance);
         EXPECT_NEAR(suspicion_meter::Level(c.distance, c.minDistance, c.maxDistance), c.level, 1e-6);
     }
+}
+
+TEST(SuspicionMeter, BandsForTheColourBlindHandleFollowTheGradientsKeys) {
+    using suspicion_meter::Band;
+    const std::pair<float, Band> cases[] = {
+        {0, Band::Danger},  {0.01f, Band::Warning}, {0.2499f, Band::Warning}, {0.25f, Band::Safe},
+        {0.5f, Band::Safe}, {0.75f, Band::Safe},    {0.7501f, Band::Warning}, {0.999f, Band::Warning},
+        {1, Band::Danger},  {-0.5f, Band::Danger},  {1.5f, Band::Danger},
+    };
+    for (const auto& [level, band] : cases) EXPECT_EQ(suspicion_meter::BandOf(level), band) << level;
 }
 
 TEST(SuspicionMeter, TheGradientIsRedAtTheEndsYellowAtTheQuartersGreenInTheMiddleAndBlendsBetween) {

@@ -1,10 +1,12 @@
 // Reads the pictures tests/window/play_screen.jsonl ("Sandbox": hud, pause, settings),
-// tests/window/level_complete.jsonl ("Mission Lab": complete) or tests/window/driving_pause.jsonl ("Street
-// Lab": drivepause) take at any screen size and checks that each part of the play screen is drawn where a
-// player looks for it: the crosshair at the centre and the magazine count above the weapon slots while the
-// pistol is held, the mini-map top left, the pause button top right; the pause menu's buttons and its volume
-// sliders, over everything, the driving pedals too; the level-complete title. Places are fractions of the
-// picture, since the canvas keeps its layout from a 1280 x 720 screen up to a wide phone.
+// tests/window/level_complete.jsonl ("Mission Lab": complete), tests/window/driving_pause.jsonl ("Street
+// Lab": drivepause) or tests/window/left_handed.jsonl ("Sandbox": layout_editor, left_handed) take at any
+// screen size and checks that each part of the play screen is drawn where a player looks for it: the
+// crosshair at the centre and the magazine count above the weapon slots while the pistol is held, the
+// mini-map top left, the pause button top right; the pause menu's buttons and its volume sliders, over
+// everything, the driving pedals too; the level-complete title; the touch layout mode's toolbar and, once
+// mirrored for left-handed play, the fire button bottom left and the stick bottom right. Places are
+// fractions of the picture, since the canvas keeps its layout from a 1280 x 720 screen up to a wide phone.
 #include "picture.h"
 
 #include <sys/stat.h>
@@ -116,6 +118,26 @@ int main(int argc, char** argv) {
         ok = Expect(drivePause, "drivepause: green resume button", 0.42, 0.58, 0.58, 0.63, 0.5, Green) && ok;
         ok = Nothing(drivePause, "drivepause: the brake pedal dimmed under it", 0.7, 0.05, 0.86, 0.25, Red) &&
              ok;
+    }
+    if (Exists(dir + "/left_handed.png")) {
+        checked = true;
+        Picture editor, mirrored;
+        if (!Load(editor, dir, "layout_editor") || !Load(mirrored, dir, "left_handed")) return 1;
+        ok = Expect(editor, "layout: orange done button, top", 0.665, 0.815, 0.72, 0.86, 0.5, Orange) && ok;
+        // The thumbstick is selected when the mode opens: its orange frame, bottom left.
+        ok = Expect(editor, "layout: the selected stick's frame", 0.0, 0.0, 0.25, 0.4, 0.003, Orange) && ok;
+        // The fire button's own red, lighter than the pause menu's.
+        const auto fireRed = [](Rgb c) { return c.r > 170 && c.g < 110 && c.b < 100; };
+        ok = Expect(mirrored, "left-handed: red fire button, bottom left", 0.07, 0.13, 0.125, 0.25, 0.3,
+                    fireRed) &&
+             ok;
+        ok =
+            Nothing(mirrored, "left-handed: no fire button bottom right", 0.875, 0.13, 0.93, 0.25, fireRed) &&
+            ok;
+        ok = Expect(mirrored, "left-handed: the stick's pale handle, bottom right", 0.85, 0.2, 0.895, 0.29,
+                    0.5, [](Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; }) &&
+             ok;
+        ok = Nothing(mirrored, "left-handed: the layout mode closed", 0.665, 0.815, 0.72, 0.86, Orange) && ok;
     }
     if (!checked) {
         std::printf("%s holds none of the play screen's pictures\n", dir.c_str());
