@@ -259,10 +259,11 @@ json ReplayFile::FrameLine(int number, const ReplayFrame& f, const ReplayFrame* 
         for (const auto& e : f.input) input.push_back(EventJson(e));
         line["input"] = std::move(input);
     }
-    const std::optional<Vector2> lastStick = previous ? previous->stick : std::nullopt;
-    const std::optional<float> lastTilt = previous ? previous->tilt : std::nullopt;
-    if (f.stick != lastStick) line["stick"] = f.stick ? json::array({f.stick->x, f.stick->y}) : json();
-    if (f.tilt != lastTilt) line["tilt"] = f.tilt ? json(*f.tilt) : json();
+    // Compared in place: copies of the optionals trip a false "maybe uninitialized" in release builds.
+    const bool stickChanged = previous ? f.stick != previous->stick : f.stick.has_value();
+    const bool tiltChanged = previous ? f.tilt != previous->tilt : f.tilt.has_value();
+    if (stickChanged) line["stick"] = f.stick ? json::array({f.stick->x, f.stick->y}) : json();
+    if (tiltChanged) line["tilt"] = f.tilt ? json(*f.tilt) : json();
     return line;
 }
 
