@@ -214,13 +214,18 @@ def pedal(name, pid, anchor, pos, size, color, text):
 
 
 def driving_canvas():
-    """The touch driving controls: pedals on the right, steering on the left by the input mode."""
+    """The touch driving controls: pedals on the right, steering on the left by the input mode; the player
+    moves and resizes them in the layout mode, left-handed play mirrors them (the two steering buttons as one
+    block, so "<" stays left of ">"), and their labels follow the HUD text size."""
     right, left = (1, 0), (0, 0)
     return {
         "name": "Driving Canvas", "id": "self",
         "components": [
             {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 1},
             {"type": "RectTransform"},
+            {"type": "TouchControlsLayout",
+             "controls": ["#accelerator", "#brake", "#handbrake", "#steering", "#wheel"], "mirrored": ["#tiltHint"]},
+            {"type": "HudTextScale"},
             {"type": "DrivingControls", "accelerator": "#accelerator:DrivingPedal", "brake": "#brake:DrivingPedal",
              "handbrake": "#handbrake:DrivingPedal", "steerLeft": "#steerLeft:DrivingPedal",
              "steerRight": "#steerRight:DrivingPedal", "wheel": "#wheel:SteeringWheel",
@@ -233,13 +238,16 @@ def driving_canvas():
             {"name": "Buttons", "id": "buttons",
              "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
              "children": [
-                 pedal("Left", "steerLeft", left, [170, 170], [220, 220], [1, 1, 1, 0.35], "<"),
-                 pedal("Right", "steerRight", left, [430, 170], [220, 220], [1, 1, 1, 0.35], ">"),
+                 {"name": "Steering", "id": "steering", "components": [rect(left, [60, 60], [480, 220], (0, 0))],
+                  "children": [
+                      pedal("Left", "steerLeft", left, [110, 110], [220, 220], [1, 1, 1, 0.35], "<"),
+                      pedal("Right", "steerRight", left, [370, 110], [220, 220], [1, 1, 1, 0.35], ">"),
+                  ]},
              ]},
             {"name": "Tilt", "id": "tilt", "active": False,
              "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
              "children": [
-                 {"name": "Hint", "components": [
+                 {"name": "Hint", "id": "tiltHint", "components": [
                      rect(left, [300, 200], [520, 80]),
                      {"type": "Text", "text": "Tilt to steer", "fontSize": 34, "alignment": "middleCenter",
                       "color": [1, 1, 1, 0.9]}]},

@@ -38,8 +38,11 @@ class TouchLayout {
     static constexpr float kMaxSize = 2.0f;
     // The controls a player may move and resize, by the names the play screen gives their objects (without
     // blanks); anything else on the screen only follows the mirror.
-    static constexpr std::array<std::string_view, 7> kControls{"Thumbstick", "Fire",     "Reload", "Jump",
-                                                               "Aim",        "EnterCar", "ExitCar"};
+    static constexpr std::array<std::string_view, 12> kControls{
+        // on foot
+        "Thumbstick", "Fire", "Reload", "Jump", "Aim", "EnterCar", "ExitCar",
+        // at the wheel
+        "Accelerator", "Brake", "Handbrake", "Steering", "SteeringWheel"};
 
     static bool IsMovable(std::string_view control);
 

@@ -25,9 +25,8 @@ std::string KeyName(const std::string& objectName) {
 
 }  // namespace
 
-void TouchControlsLayout::Start() {
-    Capture();
-    Reload();
+void TouchControlsLayout::OnEnable() {
+    EnsureLoaded();
 }
 
 void TouchControlsLayout::Capture() {
@@ -61,6 +60,7 @@ void TouchControlsLayout::Capture() {
 
 void TouchControlsLayout::Reload() {
     Capture();
+    loaded_ = true;
     leftHanded_ = TouchLayout::LoadLeftHanded();
     const Vector2 screen = ReferenceScreen();
     for (Entry& e : entries_) {

@@ -17,8 +17,8 @@ namespace game {
 
 // Puts the play screen's touch controls where the player wants them: each movable control at its saved
 // placement and, for left-handed play, everything mirrored (the stick on the right, the buttons and weapon
-// slots on the left). It reads the saved layout on the first frame of every play scene; the layout editor
-// changes it live through the operations below and saves it when the player is done. A saved placement
+// slots on the left). It reads the saved layout when its screen first shows in every play scene; the layout
+// editor changes it live through the operations below and saves it when the player is done. A saved placement
 // that is damaged (off the screen, an absurd size) is logged and that control alone takes its default.
 class TouchControlsLayout : public platform::Behaviour {
   public:
@@ -49,11 +49,17 @@ class TouchControlsLayout : public platform::Behaviour {
     void Save() const;
     // The saved layout again (the editor's way out without keeping its changes).
     void Reload();
+    // The saved layout, unless it was read already (the editor showing controls that were never shown).
+    void EnsureLoaded() {
+        if (!loaded_) Reload();
+    }
 
     void Describe(platform::Fields& f) override;
 
   protected:
-    void Start() override;
+    // On every enabling until read: a canvas first shown mid-play (the driving controls) is laid out
+    // before the frame draws it.
+    void OnEnable() override;
 
   private:
     struct Entry {
@@ -71,6 +77,7 @@ class TouchControlsLayout : public platform::Behaviour {
     std::vector<Entry> followers_;
     bool leftHanded_ = false;
     bool captured_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -29,56 +30,100 @@ void TouchLayoutEditor::Awake() {
     if (!layout) platform::Log::Error("{}: TouchLayoutEditor has no layout to edit", gameObject().Path());
 }
 
+TouchControlsLayout* TouchLayoutEditor::Current() const {
+    return carPage_ && carLayout ? carLayout.get() : layout.get();
+}
+
 void TouchLayoutEditor::Open() {
     TouchControlsLayout* l = layout.get();
     if (!l || editing_) return;
+    if (!carLayout) {
+        for (TouchControlsLayout* other : engine().FindObjectsOfType<TouchControlsLayout>(true))
+            if (other != l) carLayout = platform::Ref<TouchControlsLayout>(other);
+    }
     editing_ = true;
+    carPage_ = false;
     for (const auto& h : hideWhileEditing)
         if (platform::GameObject* o = h.get()) o->SetActive(false);
     wasActive_.clear();
     for (const auto& s : showWhileEditing) {
-        platform::GameObject* o = s.get();
+        const platform::GameObject* o = s.get();
         wasActive_.push_back(o && o->activeSelf());
-        if (o) o->SetActive(true);
     }
+    TouchControlsLayout* car = carLayout.get();
+    carWasActive_ = car && car->gameObject().activeSelf();
+    // Read now: the mirror switch and the page change act on it before it ever showed.
+    if (car) car->EnsureLoaded();
+    if (platform::GameObject* b = pageButton.get()) b->SetActive(car != nullptr);
     gameObject().SetActive(true);
-    fingers_[0].down = fingers_[1].down = false;
-    Select(l->controlCount() > 0 ? 0 : -1);
+    ShowPage();
     ShowMirror();
+}
+
+// One page at a time: the on-foot controls, or the driving controls by themselves.
+void TouchLayoutEditor::ShowPage() {
+    for (const auto& s : showWhileEditing)
+        if (platform::GameObject* o = s.get()) o->SetActive(!carPage_);
+    if (TouchControlsLayout* car = carLayout.get()) {
+        car->gameObject().SetActive(carPage_);
+        car->EnsureLoaded();
+    }
+    SetLabel(pageText, carPage_ ? "ON FOOT" : "IN CAR");
+    fingers_[0].down = fingers_[1].down = false;
+    // The first control on show: the driving page holds the steering block or the wheel, by the driving mode.
+    const TouchControlsLayout* l = Current();
+    int first = -1;
+    for (size_t i = 0; l && i < l->controlCount() && first < 0; ++i) {
+        const platform::GameObject* o = l->control(i);
+        if (o && o->activeInHierarchy()) first = static_cast<int>(i);
+    }
+    Select(first);
+}
+
+void TouchLayoutEditor::SwitchPage() {
+    if (!editing_ || !carLayout) return;
+    carPage_ = !carPage_;
+    ShowPage();
 }
 
 void TouchLayoutEditor::Done() {
     if (!editing_) return;
+    // The car's layout first: both write the mirror, and the on-foot one is the one the player looked at.
+    if (const TouchControlsLayout* car = carLayout.get()) car->Save();
     if (const TouchControlsLayout* l = layout.get()) l->Save();
     Close();
 }
 
 void TouchLayoutEditor::Close() {
     editing_ = false;
+    carPage_ = false;
     fingers_[0].down = fingers_[1].down = false;
     for (size_t i = 0; i < showWhileEditing.size(); ++i) {
         platform::GameObject* o = showWhileEditing[i].get();
         if (o && i < wasActive_.size()) o->SetActive(wasActive_[i]);
     }
+    if (TouchControlsLayout* car = carLayout.get()) car->gameObject().SetActive(carWasActive_);
     for (const auto& h : hideWhileEditing)
         if (platform::GameObject* o = h.get()) o->SetActive(true);
     gameObject().SetActive(false);
 }
 
 void TouchLayoutEditor::ResetLayout() {
-    if (TouchControlsLayout* l = layout.get()) l->ResetPlacements();
+    if (TouchControlsLayout* l = Current()) l->ResetPlacements();
     Select(selected_);
 }
 
 void TouchLayoutEditor::ToggleLeftHanded() {
     TouchControlsLayout* l = layout.get();
     if (!l) return;
-    l->SetLeftHanded(!l->leftHanded());
+    const bool mirrored = !l->leftHanded();
+    l->SetLeftHanded(mirrored);
+    if (TouchControlsLayout* car = carLayout.get()) car->SetLeftHanded(mirrored);
     ShowMirror();
 }
 
 void TouchLayoutEditor::SetSelectedSize(float size) {
-    TouchControlsLayout* l = layout.get();
+    TouchControlsLayout* l = Current();
     if (!l || selected_ < 0) return;
     const auto index = static_cast<size_t>(selected_);
     l->SetPlacement(index, TouchLayout::Resize(l->authored(index), l->placement(index), l->leftHanded(), size,
@@ -90,7 +135,7 @@ void TouchLayoutEditor::SizeChanged() {
 }
 
 void TouchLayoutEditor::Select(int index) {
-    const TouchControlsLayout* l = layout.get();
+    const TouchControlsLayout* l = Current();
     selected_ = l && index >= 0 && static_cast<size_t>(index) < l->controlCount() ? index : -1;
     if (selected_ < 0) {
         SetLabel(selectedText, "");
@@ -117,7 +162,7 @@ float TouchLayoutEditor::Spread() const {
 }
 
 void TouchLayoutEditor::OnPress(const platform::PointerEvent& e, const platform::UiRect&) {
-    TouchControlsLayout* l = layout.get();
+    TouchControlsLayout* l = Current();
     if (!editing_ || !l) return;
     if (!fingers_[0].down) {
         fingers_[0] = Finger{e.pointerId, e.position, true};
@@ -134,7 +179,7 @@ void TouchLayoutEditor::OnPress(const platform::PointerEvent& e, const platform:
 }
 
 void TouchLayoutEditor::OnDrag(const platform::PointerEvent& e, const platform::UiRect&) {
-    TouchControlsLayout* l = layout.get();
+    TouchControlsLayout* l = Current();
     if (!editing_ || !l || selected_ < 0) return;
     const auto index = static_cast<size_t>(selected_);
     Finger* finger = fingers_[0].down && fingers_[0].id == e.pointerId   ? &fingers_[0]
@@ -166,7 +211,7 @@ void TouchLayoutEditor::OnRelease(const platform::PointerEvent& e, const platfor
 
 void TouchLayoutEditor::Draw(platform::UiDrawContext& context, const platform::UiRect&,
                              Vector2 pixelScale) const {
-    const TouchControlsLayout* l = layout.get();
+    const TouchControlsLayout* l = Current();
     if (!editing_ || !l) return;
     for (size_t i = 0; i < l->controlCount(); ++i) {
         const platform::GameObject* o = l->control(i);
@@ -187,6 +232,9 @@ void TouchLayoutEditor::Draw(platform::UiDrawContext& context, const platform::U
 void TouchLayoutEditor::Describe(platform::Fields& f) {
     UiControl::Describe(f);
     f("layout", layout);
+    f("carLayout", carLayout);
+    f("pageButton", pageButton);
+    f("pageText", pageText);
     f("sizeSlider", sizeSlider);
     f("selectedText", selectedText);
     f("mirrorText", mirrorText);
@@ -197,10 +245,12 @@ void TouchLayoutEditor::Describe(platform::Fields& f) {
     f("outlineWidth", outlineWidth);
     f("editing", editing_);
     f("selected", selected_);
+    f("carPage", carPage_);
     f.op("Open", &TouchLayoutEditor::Open);
     f.op("Done", &TouchLayoutEditor::Done);
     f.op("ResetLayout", &TouchLayoutEditor::ResetLayout);
     f.op("ToggleLeftHanded", &TouchLayoutEditor::ToggleLeftHanded);
+    f.op("SwitchPage", &TouchLayoutEditor::SwitchPage);
     f.op("SizeChanged", &TouchLayoutEditor::SizeChanged);
 }
 

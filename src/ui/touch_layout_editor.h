@@ -18,15 +18,20 @@ class TouchControlsLayout;
 
 // The layout mode, opened from the pause menu over the paused game: a press on a control selects it and a
 // drag moves it, two fingers pinch it bigger or smaller, the size slider sets the selected control's size;
-// the mirror switch flips the screen for left-handed play and reset puts every control back. Done saves
-// the layout and goes back to the pause menu. It sits over the whole screen, so while it is open no press
-// reaches a button underneath; every control is outlined and the selected one highlighted.
+// the mirror switch flips the screen for left-handed play and reset puts the page's controls back. In a
+// scene with driving controls a second page shows and edits those instead. Done saves the layout and goes
+// back to the pause menu. It sits over the whole screen, so while it is open no press reaches a button
+// underneath; every control of the page is outlined and the selected one highlighted.
 class TouchLayoutEditor : public platform::UiControl {
   public:
-    platform::Ref<TouchControlsLayout> layout;
-    platform::Ref<platform::Slider> sizeSlider;  // minValue .. maxValue: the size factor
-    platform::Ref<platform::Text> selectedText;  // the selected control's name
-    platform::Ref<platform::Text> mirrorText;    // "ON" / "OFF"
+    platform::Ref<TouchControlsLayout> layout;  // the on-foot controls
+    // The driving controls; when not given, the scene's other touch layout (the driving canvas) if any.
+    platform::Ref<TouchControlsLayout> carLayout;
+    platform::Ref<platform::GameObject> pageButton;  // switches pages; hidden without driving controls
+    platform::Ref<platform::Text> pageText;          // the page the button leads to
+    platform::Ref<platform::Slider> sizeSlider;      // minValue .. maxValue: the size factor
+    platform::Ref<platform::Text> selectedText;      // the selected control's name
+    platform::Ref<platform::Text> mirrorText;        // "ON" / "OFF"
     // Hidden while the editor is open and shown again after (the pause menu's pages).
     std::vector<platform::Ref<platform::GameObject>> hideWhileEditing;
     // Shown while the editor is open, so hidden controls (the car buttons) can be placed too; each goes back
@@ -38,11 +43,13 @@ class TouchLayoutEditor : public platform::UiControl {
 
     bool editing() const { return editing_; }
     int selected() const { return selected_; }
+    bool onCarPage() const { return carPage_; }
 
     void Open();
     void Done();
     void ResetLayout();
     void ToggleLeftHanded();
+    void SwitchPage();
     void SetSelectedSize(float size);
     // The size slider moved: its value is the selected control's size.
     void SizeChanged();
@@ -65,6 +72,8 @@ class TouchLayoutEditor : public platform::UiControl {
         bool down = false;
     };
 
+    TouchControlsLayout* Current() const;
+    void ShowPage();
     void Select(int index);
     void ShowMirror();
     float Spread() const;
@@ -75,7 +84,9 @@ class TouchLayoutEditor : public platform::UiControl {
     Finger fingers_[2];
     float pinchStartSize_ = 1;
     float pinchStartSpread_ = 0;
+    bool carPage_ = false;
     std::vector<bool> wasActive_;
+    bool carWasActive_ = false;
 };
 
 }  // namespace game

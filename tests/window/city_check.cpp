@@ -57,6 +57,10 @@ bool CarBody(Rgb c) {
 bool PlayerShirt(Rgb c) {
     return c.b > 95 && c.b > c.r + 60 && c.g < c.b - 45 && c.r < 70;
 }
+// A car's headlamp, drawn unlit: warm white in sun and shade alike.
+bool Headlamp(Rgb c) {
+    return c.r > 240 && c.g > 215 && c.g < 252 && c.b > 120 && c.b < 190;
+}
 bool Green(Rgb c) {
     return c.g > c.r + 40 && c.g > c.b + 30;
 }
@@ -119,6 +123,9 @@ bool OnFoot(const Picture& p) {
     ok &= Expect("  the road", Count(p, 0, 0, 1920, 600, Road), 40000);
     ok &= Expect("  lane markings and crossings", RoadMarkings(p, 0, 0, 1920, 650), 300);
     ok &= Expect("  the player's shirt in the middle", Count(p, 660, 250, 900, 560, PlayerShirt), 5000);
+    // The van waiting at the kerb ahead faces the player with its body in shade, nearly the road's colour:
+    // its lamp (and bumper) are what show it is a car and not a pale box standing in the road.
+    ok &= Expect("  the headlamp of the van beside the player", Count(p, 760, 250, 1100, 520, Headlamp), 300);
     ok &= Expect("  the fire button", Count(p, 1650, 130, 1790, 270, Red), 12000);
     return ok;
 }

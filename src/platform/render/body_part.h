@@ -11,6 +11,7 @@ struct BodyPart {
     Matrix4 model{1.0f};
     PrimitiveType mesh = PrimitiveType::Box;
     Color color;
+    bool unlit = false;  // a lamp: its own colour in sun and shade alike
 };
 
 }  // namespace platform

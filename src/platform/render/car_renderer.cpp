@@ -14,6 +14,9 @@ void CarRenderer::Describe(Fields& f) {
     f("bodyColor", bodyColor);
     f("cabinColor", cabinColor);
     f("wheelColor", wheelColor);
+    f("bumperColor", bumperColor);
+    f("headlampColor", headlampColor);
+    f("tailLampColor", tailLampColor);
     f("length", length);
     f("width", width);
     f("bodyHeight", bodyHeight);
@@ -63,6 +66,25 @@ void CarRenderer::ComputeParts(Parts& out) const {
         m = glm::scale(m, {wheelRadius * 2, wheelWidth * 0.5f, wheelRadius * 2});
         out[2 + i] = {m, PrimitiveType::Cylinder, wheelColor};
     }
+    // Bumpers and lamps stand a little proud of the body's faces, as the tyres do, and the bumpers reach a
+    // little below its floor: no face of theirs shares a plane with the body's.
+    constexpr float kProud = 0.02f;  // metres
+    const auto box = [](Vector3 centre, Vector3 size) {
+        return glm::scale(glm::translate(Matrix4(1.0f), centre), size);
+    };
+    const float bumperHeight = bodyHeight * 0.28f, bumperDepth = 0.14f;
+    const float bumperZ = length * 0.5f + bumperDepth * 0.5f - 0.06f;
+    const float bumperY = bodyBottom - kProud + bumperHeight * 0.5f;
+    const Vector3 bumperSize(width + 2 * kProud, bumperHeight, bumperDepth);
+    out[6] = {box({0, bumperY, bumperZ}, bumperSize), PrimitiveType::Box, bumperColor};
+    out[7] = {box({0, bumperY, -bumperZ}, bumperSize), PrimitiveType::Box, bumperColor};
+    const Vector3 lampSize(width * 0.2f, std::max(0.08f, bodyHeight * 0.18f), 0.06f);
+    const float lampX = width * 0.33f, lampY = bodyBottom + bodyHeight * 0.66f;
+    const float lampZ = length * 0.5f + kProud - lampSize.z * 0.5f;
+    out[8] = {box({-lampX, lampY, lampZ}, lampSize), PrimitiveType::Box, headlampColor, true};
+    out[9] = {box({lampX, lampY, lampZ}, lampSize), PrimitiveType::Box, headlampColor, true};
+    out[10] = {box({-lampX, lampY, -lampZ}, lampSize), PrimitiveType::Box, tailLampColor, true};
+    out[11] = {box({lampX, lampY, -lampZ}, lampSize), PrimitiveType::Box, tailLampColor, true};
 }
 
 GRIDLOCK_REGISTER_COMPONENT(CarRenderer)

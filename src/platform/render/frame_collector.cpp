@@ -149,7 +149,7 @@ void FrameCollector::Collect(RenderWorld& world, const View& view, const StaticG
         const MeshDetail detail = DetailAt(Vector3(model[3]), c->length * 0.5f * MaxScale(model));
         c->ComputeParts(car);
         for (const BodyPart& part : car)
-            AddPart(model * part.model, part.mesh, detail, part.color, nullptr, false, c->castShadows);
+            AddPart(model * part.model, part.mesh, detail, part.color, nullptr, part.unlit, c->castShadows);
     }
 
     SortNearToFar();

@@ -19,6 +19,7 @@ class GlMesh {
     void Upload(const MeshData& data);
     // Upload and draw; the bound program decides what is drawn (lit colour or shadow depth).
     void DrawInstances(const InstanceData* instances, size_t count);
+    size_t triangles() const { return static_cast<size_t>(indexCount_ / 3); }
 
   private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instanceBuffer_ = 0;

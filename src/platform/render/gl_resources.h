@@ -24,7 +24,8 @@ class GlResources {
     bool Create();
 
     LitProgramSet lit;
-    GlProgram shadow, shadowMerged, sprite;
+    GlProgram shadow, shadowMerged;
+    GlProgram sprite, texturedSprite, particle;  // flat, textured and soft round triangles
     std::array<GlMesh, static_cast<size_t>(PrimitiveType::Count)> meshes, coarseMeshes;
     GlMesh& Mesh(PrimitiveType type, MeshDetail detail) {
         return (detail == MeshDetail::Coarse ? coarseMeshes : meshes)[static_cast<size_t>(type)];

@@ -85,6 +85,13 @@ bool Renderer::ReadPixels(std::vector<unsigned char>& rgb, int& width, int& heig
     return glGetError() == GL_NO_ERROR;
 }
 
+void Renderer::EndPass(double& pass, Clock::time_point& start) const {
+    if (!passTiming_) return;
+    glFinish();
+    pass += MsSince(start);
+    start = Clock::now();
+}
+
 void Renderer::DrawFrame() {
     GlResources& gl = *gl_;
     stats_ = RenderStats{};
@@ -118,6 +125,8 @@ void Renderer::DrawFrame() {
     stats_.hiddenFaces = statics_.hiddenFaces();
 
     const auto submitStart = Clock::now();
+    if (passTiming_) glFinish();
+    auto passStart = Clock::now();
     const FrameLights& lights = collector_.lights();
     view.shadows = camera && quality.shadows && lights.hasSun && lights.sunShadows;
     view.pixelLighting = quality.pixelLighting;
@@ -146,6 +155,7 @@ void Renderer::DrawFrame() {
                                   kShadowDepth + 2 * kShadowHalfExtent, false, false},
                                  &statics_);
         DrawShadowMap(shadowCollector_, view.lightViewProj, dir);
+        EndPass(stats_.passes.shadow, passStart);
     }
 
     // 3. The 3D view at the quality level's resolution.
@@ -155,8 +165,10 @@ void Renderer::DrawFrame() {
     if (camera) {
         DrawMeshes(collector_, view);
         stats_.culled = collector_.culledCount();
+        EndPass(stats_.passes.scene, passStart);
         DrawSprites(collector_, view.viewProj);
         stats_.particles = collector_.particleVertices().size() / 6;
+        EndPass(stats_.passes.sprites, passStart);
     }
 
     // 4. Scale the view up to the output, the inset views into their rectangles, then the overlay at full
@@ -174,8 +186,11 @@ void Renderer::DrawFrame() {
         // The inset views draw solid meshes next.
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
+        ++stats_.programSwitches;
     }
+    EndPass(stats_.passes.upscale, passStart);
     DrawInsets(outputFbo);
+    EndPass(stats_.passes.insets, passStart);
     const auto overlayStart = Clock::now();
     std::vector<SpriteVertex>& sprites = spriteScratch_;
     sprites.clear();
@@ -186,6 +201,7 @@ void Renderer::DrawFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
     glViewport(0, 0, outputWidth_, outputHeight_);
     DrawOverlay(0);
+    EndPass(stats_.passes.overlay, passStart);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.textures.EndFrame();
     stats_.submitMs = MsSince(submitStart) - overlayBuildMs;

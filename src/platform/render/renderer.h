@@ -6,6 +6,7 @@
 #include "platform/render/static_geometry.h"
 #include "platform/scene/engine_service.h"
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,9 @@ class Renderer : public EngineService {
     // Draws now (RunPhase does this in the Render phase).
     void DrawFrame();
     const RenderStats& stats() const { return stats_; }
+    // Times each pass into RenderStats::passes, finishing the GPU's work after each one (benchmarks: it
+    // costs the overlap of the passes, so leave it off for the frame's own time).
+    void SetPassTiming(bool on) { passTiming_ = on; }
 
   private:
     // One look at the world: where from, and how it is shaded.
@@ -71,6 +75,9 @@ class Renderer : public EngineService {
     void DrawSprites(const FrameCollector& collector, const Matrix4& viewProj);
     // Each inset view drawn into its own target, then copied into its rectangle of the output.
     void DrawInsets(unsigned outputFbo);
+    // With pass timing on: finishes the GPU's work and adds the wall time since `start` to `pass`, then
+    // restarts `start`.
+    void EndPass(double& pass, std::chrono::steady_clock::time_point& start) const;
 
     Engine& engine_;
     std::unique_ptr<GlResources> gl_;
@@ -84,6 +91,7 @@ class Renderer : public EngineService {
     RenderStats stats_;
     int outputWidth_ = 0, outputHeight_ = 0;
     bool offscreen_ = false;
+    bool passTiming_ = false;
     std::vector<SpriteVertex> spriteScratch_;
     std::vector<OverlayRun> overlayRuns_;
 };

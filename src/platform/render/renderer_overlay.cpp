@@ -34,17 +34,26 @@ void Renderer::DrawOverlay(size_t) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.sprite.Use();
     // Pixels, origin at the bottom-left: the same convention as touches and the UI layout.
     const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(outputWidth_), 0.0f,
                                            static_cast<float>(outputHeight_), -1.0f, 1.0f);
+    gl.texturedSprite.Use();
+    gl.texturedSprite.Set("uViewProj", pixels);
+    gl.texturedSprite.Set("uTexture", 0);
+    gl.sprite.Use();
     gl.sprite.Set("uViewProj", pixels);
-    gl.sprite.Set("uMode", 0);
-    gl.sprite.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
+    // Plain quads (panels, buttons, the mini-map's shapes) skip the texture lookup altogether.
+    const GlProgram* current = &gl.sprite;
+    stats_.programSwitches += 2;
     for (const OverlayRun& run : overlayRuns_) {
-        gl.sprite.Set("uUseTexture", run.image ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, gl.textures.Get(run.image));
+        GlProgram& program = run.image ? gl.texturedSprite : gl.sprite;
+        if (&program != current) {
+            program.Use();
+            current = &program;
+            ++stats_.programSwitches;
+        }
+        if (run.image) glBindTexture(GL_TEXTURE_2D, gl.textures.Get(run.image));
         gl.sprites.Draw(run.first, run.count);
         ++stats_.drawCalls;
     }

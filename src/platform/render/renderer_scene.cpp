@@ -84,6 +84,7 @@ void Renderer::DrawMeshes(const FrameCollector& collector, const SceneView& view
         GlProgram& program = gl.lit.Get(variant);
         if (index != current) {
             program.Use();
+            ++stats_.programSwitches;
             current = index;
             if (!ready[index]) {
                 SetViewUniforms(program, view.viewProj, view.lightViewProj, view.position, view.forward,
@@ -128,9 +129,11 @@ void Renderer::DrawMeshes(const FrameCollector& collector, const SceneView& view
         const LitVariant variant = variantFor(b.unlit, b.texture != nullptr, false);
         use(variant, b.unlit);
         if (variant.textured) glBindTexture(GL_TEXTURE_2D, gl.textures.Get(b.texture));
-        gl.Mesh(b.mesh, b.detail).DrawInstances(b.instances.data(), b.instances.size());
+        GlMesh& mesh = gl.Mesh(b.mesh, b.detail);
+        mesh.DrawInstances(b.instances.data(), b.instances.size());
         ++stats_.drawCalls;
         stats_.instances += b.instances.size();
+        stats_.instanceTriangles += mesh.triangles() * b.instances.size();
     }
 }
 
@@ -143,6 +146,7 @@ void Renderer::DrawShadowMap(const FrameCollector& collector, const Matrix4& lig
     glPolygonOffset(1.5f, 2.0f);
     gl.shadow.Use();
     gl.shadow.Set("uLightViewProj", lightViewProj);
+    stats_.programSwitches += 2;
     for (size_t i = 0; i < collector.batchCount(); ++i) {
         const DrawBatch& b = collector.batches()[i];
         if (!b.castShadows || b.unlit) continue;
@@ -176,15 +180,19 @@ void Renderer::DrawSprites(const FrameCollector& collector, const Matrix4& viewP
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    gl.sprite.Use();
-    gl.sprite.Set("uViewProj", viewProj);
-    gl.sprite.Set("uUseTexture", 0);
-    gl.sprite.Set("uTexture", 0);
-    gl.sprite.Set("uMode", 0);
-    gl.sprites.Draw(0, lineCount);
-    gl.sprite.Set("uMode", 1);
-    gl.sprites.Draw(lineCount, particleCount);
-    stats_.drawCalls += 2;
+    if (lineCount > 0) {
+        gl.sprite.Use();
+        gl.sprite.Set("uViewProj", viewProj);
+        gl.sprites.Draw(0, lineCount);
+        ++stats_.programSwitches;
+    }
+    if (particleCount > 0) {
+        gl.particle.Use();
+        gl.particle.Set("uViewProj", viewProj);
+        gl.sprites.Draw(lineCount, particleCount);
+        ++stats_.programSwitches;
+    }
+    stats_.drawCalls += (lineCount > 0) + (particleCount > 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);

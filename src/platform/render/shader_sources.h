@@ -15,9 +15,12 @@ extern const char* const kVertexLitFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowMergedVertex;
 extern const char* const kShadowFragment;
-// Coloured, textured triangles in world or screen space: particles, lines and the overlay.
+// Coloured triangles in world or screen space (lines, particles, the overlay), one vertex shader for the
+// three ways they are filled.
 extern const char* const kSpriteVertex;
-extern const char* const kSpriteFragment;
+extern const char* const kSpriteFlatFragment;
+extern const char* const kSpriteTexturedFragment;
+extern const char* const kParticleFragment;
 // A texture stretched over the whole target (the 3D view scaled up to the screen).
 extern const char* const kUpscaleVertex;
 extern const char* const kUpscaleFragment;

@@ -16,23 +16,39 @@ void main() {
 }
 )";
 
-// uMode 0: flat (lines, overlay quads, optionally textured); 1: soft round particle.
-const char* const kSpriteFragment = R"(#version 330 core
+// Three fragment shaders, each with only what it needs: a software rasteriser runs every side of a branch
+// at every pixel, and the HUD covers a good share of the screen at full resolution.
+// Flat colour: lines and the overlay's plain quads (panels, buttons, the mini-map's shapes).
+const char* const kSpriteFlatFragment = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
-uniform int uMode;
-uniform int uUseTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// Colour times the texture: the overlay's pictures and text.
+const char* const kSpriteTexturedFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+    fragColor = vColor * texture(uTexture, vUV);
+}
+)";
+
+// A soft round particle.
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
     vec4 c = vColor;
-    if (uMode == 1) {
-        float r = length(vUV * 2.0 - 1.0);
-        c.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
-        if (c.a <= 0.003) discard;
-    } else if (uUseTexture != 0) {
-        c *= texture(uTexture, vUV);
-    }
+    float r = length(vUV * 2.0 - 1.0);
+    c.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
+    if (c.a <= 0.003) discard;
     fragColor = c;
 }
 )";

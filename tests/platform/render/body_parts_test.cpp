@@ -131,6 +131,49 @@ TEST(CarRenderer, TyresStandClearOfTheBodySidesSoTheirFacesNeverShareAPlane) {
     }
 }
 
+TEST(CarRenderer, BumpersAndLampsStandProudOfTheirEndsOfTheBody) {
+    Engine engine;
+    auto o = std::make_unique<GameObject>("Van");
+    auto& car = o->AddComponent<CarRenderer>();
+    car.length = 5;
+    car.width = 2;
+    car.bodyHeight = 1;
+    engine.AddRoot(std::move(o));
+    CarRenderer::Parts parts;
+    car.ComputeParts(parts);
+    // The part's extent along Z and X: the unit box's corners placed.
+    const auto extent = [](const BodyPart& p, int axis, float sign) {
+        float best = -1e9f;
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f})
+                    best = std::max(best, sign * Vector3(p.model * Vector4(x, y, z, 1))[axis]);
+        return best;
+    };
+    struct Case {
+        size_t part;
+        float end;  // +1 the front, -1 the back
+        bool lamp;
+    };
+    const Case cases[] = {{6, 1, false}, {7, -1, false}, {8, 1, true},
+                          {9, 1, true},  {10, -1, true}, {11, -1, true}};
+    const float bodyEnd = car.length * 0.5f, bodySide = car.width * 0.5f;
+    for (const Case& c : cases) {
+        const BodyPart& p = parts[c.part];
+        // Its outer face clear of the body's end (no shared plane to flicker), its inner face inside the
+        // body.
+        EXPECT_GT(extent(p, 2, c.end), bodyEnd + 0.01f) << "part " << c.part;
+        EXPECT_LT(-extent(p, 2, -c.end), bodyEnd) << "part " << c.part;
+        EXPECT_EQ(p.unlit, c.lamp) << "part " << c.part;
+        if (c.lamp) {
+            EXPECT_LT(extent(p, 0, 1), bodySide) << "lamp " << c.part << " within the body's width";
+            EXPECT_EQ(p.color, c.end > 0 ? car.headlampColor : car.tailLampColor) << "lamp " << c.part;
+        } else {
+            EXPECT_GT(extent(p, 0, 1), bodySide + 0.01f) << "bumper " << c.part << " proud of the sides";
+        }
+    }
+}
+
 TEST(OverlayDrawList, ClearedAtTheEndOfEveryFrameEvenWithNothingDrawing) {
     Engine engine;
     auto& list = engine.Service<OverlayDrawList>();
