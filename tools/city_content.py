@@ -35,6 +35,9 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import city_pursuit_levels  # noqa: E402  the chain's pursuit and gang-fight levels
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -551,6 +554,14 @@ CROSS = HALF - CROSSING_FROM_CORNER  # 31.5
 
 
 def levels():
+    chain = reach_levels()
+    for entry in city_pursuit_levels.levels(sys.modules[__name__]):
+        entry["name"] = f"Level {len(chain) + 1} {entry['title']}"
+        chain.append(entry)
+    return chain
+
+
+def reach_levels():
     alley = ALLEYS[(80.0, 80.0, "S")]  # block 3-3's first alley on its south side, off its SW corner
     return [
         {"id": "level1", "name": "Level 1 Round The Park", "kind": "ReachDestinationLevelManager", "yaw": 90,
@@ -612,6 +623,8 @@ def marker(name, mid, x, z):
 
 
 def level(entry):
+    if entry["kind"] in ("FollowTargetLevelManager", "KillEnemiesLevelManager", "EscapeLevelManager"):
+        return city_pursuit_levels.level(entry, entry["name"])
     lid = entry["id"]
     x, z = entry["walk"][0][:2]
     children = [{"name": "Start", "id": f"{lid}Start", "position": [r3(x), KERB_HEIGHT, r3(z)],
@@ -694,6 +707,7 @@ def gameplay_scene():
                  {"type": "Text", "text": "W / S: drive and brake   A / D: steer   Space: handbrake",
                   "fontSize": 26, "alignment": "middleCenter", "color": [1, 1, 1, 0.9]}]}]}]},
         instructions_canvas(),
+    ] + city_pursuit_levels.scene_objects(sys.modules[__name__]) + [
         {"name": "Chase Camera", "id": "chase",
          "components": [{"type": "ChaseCamera", "distance": 6.5, "height": 2.4, "lookHeight": 1, "followSpeed": 5,
                          "rotationSpeed": 3, "fieldOfView": 60}]},

@@ -184,7 +184,8 @@ def main():
         print(__doc__)
         return 2
     binary = sys.argv[1]
-    levels = city_content.levels_of_generated_city()
+    # The levels walked on foot; the others are played by their own tools.
+    levels = [entry for entry in city_content.levels_of_generated_city() if "walk" in entry]
     if sys.argv[2:] == ["chain"]:
         chain(binary, levels, 2)
         print("chain written")

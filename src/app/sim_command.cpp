@@ -79,7 +79,7 @@ int RunSimReplay(const CommandLine& cl) {
 int RunSimCommand(int argc, char** argv, int first) {
     CommandLine cl;
     std::string error;
-    if (!cl.Parse(argc, argv, first, {},
+    if (!cl.Parse(argc, argv, first, {"interactive"},
                   {"scene", "prefs", "preset", "seed", "script", "content", "screenshots", "size", "data-dir",
                    "quality", "record", "replay"},
                   error))
@@ -87,16 +87,25 @@ int RunSimCommand(int argc, char** argv, int first) {
     if (cl.Has("replay")) return RunSimReplay(cl);
     if (!cl.Has("script"))
         return Fail(
-            "usage: gridlock sim [--scene NAME] --script FILE|- [--screenshots DIR] [--size WxH] [--data-dir "
-            "DIR] [--record FILE]\n"
+            "usage: gridlock sim [--scene NAME] --script FILE|- [--interactive] [--screenshots DIR] [--size "
+            "WxH] [--data-dir DIR] [--record FILE]\n"
             "       gridlock sim --replay FILE [--content DIR] [--data-dir DIR]",
             2);
+    // --interactive answers each line of standard input as it arrives, so that a tool can decide its next
+    // input from what the run answered (a recorder that steers a car by where it got to).
+    const bool interactive = cl.Has("interactive");
     long long seed = 1;
     if (!cl.GetInt("seed", 1, 1LL << 62, seed, error)) return Fail(error, 2);
 
     std::string text;
     const std::string scriptPath = *cl.Get("script");
-    if (scriptPath == "-") {
+    if (interactive && scriptPath != "-")
+        return Fail("--interactive reads its script from standard input", 2);
+    if (interactive) {
+        // Only the scene line is read before the scene loads; the rest is read, run and answered a line at
+        // a time below.
+        std::getline(std::cin, text);
+    } else if (scriptPath == "-") {
         std::ostringstream ss;
         ss << std::cin.rdbuf();
         text = ss.str();
@@ -178,12 +187,31 @@ int RunSimCommand(int argc, char** argv, int first) {
         screenshots->AddCommandTo(runner);
     }
     std::vector<nlohmann::json> answers;
-    for (const auto& command : commands) {
-        answers.clear();
+    const auto run = [&](const nlohmann::json& command) {
         const bool recorded = recorder && ChangesTheGame(command);
         if (recorded) recorder->BeginCommand(command);
         runner.Run(command, answers);
         if (recorded) recorder->EndCommand();
+    };
+    if (interactive) {
+        // A bad line is answered and the run goes on: there is no whole script to refuse.
+        for (std::string line; std::getline(std::cin, line);) {
+            std::vector<nlohmann::json> parsed;
+            answers.clear();
+            if (!platform::ScenarioRunner::ParseScript(line, parsed, error)) {
+                answers.push_back(nlohmann::json{{"error", error}});
+            } else if (!parsed.empty() && parsed.front().contains("scene")) {
+                answers.push_back(nlohmann::json{{"error", "the scene line comes first, once"}});
+            } else {
+                for (const auto& command : parsed) run(command);
+            }
+            for (const auto& a : answers) std::cout << platform::DumpJson(a) << "\n";
+            std::cout.flush();
+        }
+    }
+    for (const auto& command : commands) {
+        answers.clear();
+        run(command);
         for (const auto& a : answers) std::cout << platform::DumpJson(a) << "\n";
     }
     std::cout.flush();

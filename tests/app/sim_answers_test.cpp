@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -113,6 +115,50 @@ TEST(SimAnswers, ASavedDataPresetIsStoredBeforeTheSceneStartsOrRefusedWhole) {
     const SimRun missing =
         Sim("--scene 'Main Menu' --preset '" + dir.File("none.json") + "' --script -", script, dir);
     EXPECT_EQ(missing.status, 2);
+}
+
+// An interactive run answers each line before the next is written: a tool steering the run waits for the
+// answer to one read before it sends its next input. A bad line is answered and the run goes on.
+TEST(SimAnswers, AnInteractiveRunAnswersEachLineAsItArrives) {
+    int toSim[2], fromSim[2];
+    ASSERT_EQ(pipe(toSim), 0);
+    ASSERT_EQ(pipe(fromSim), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(toSim[0], 0);
+        dup2(fromSim[1], 1);
+        close(toSim[1]);
+        close(fromSim[0]);
+        execl(GRIDLOCK_BINARY, GRIDLOCK_BINARY, "sim", "--script", "-", "--interactive", nullptr);
+        _exit(127);
+    }
+    close(toSim[0]);
+    close(fromSim[1]);
+    FILE* in = fdopen(toSim[1], "w");
+    FILE* out = fdopen(fromSim[0], "r");
+    const auto send = [&](const char* line) {
+        std::fputs(line, in);
+        std::fflush(in);
+    };
+    const auto ask = [&](const char* line) {
+        send(line);
+        char answer[4096] = {};
+        // Blocks until the run answers: a run that waited for the end of its input would hang the test here
+        // (the test's own time-out ends it).
+        return std::fgets(answer, sizeof answer, out) ? std::string(answer) : std::string();
+    };
+    send("{\"scene\": \"Main Menu\"}\n");  // not answered: it names the scene
+    EXPECT_NE(ask("{\"prefs\": \"Level\"}\n").find("\"prefs\":\"Level\""), std::string::npos);
+    EXPECT_NE(ask("not json\n").find("line 1 is not a JSON object"), std::string::npos);
+    EXPECT_NE(ask("{\"scene\": \"Sandbox\"}\n").find("error"), std::string::npos);
+    EXPECT_NE(ask("{\"activeScene\": true}\n").find("Main Menu"), std::string::npos);
+    std::fclose(in);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::fclose(out);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

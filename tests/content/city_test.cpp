@@ -1,6 +1,9 @@
 // The generated city as shipped in "Gameplay": traffic keeps to the road, people start where they can walk,
-// and every level can be walked from its start through each of its markers in turn.
+// every level can be walked (or, for a chase, driven) from its start through each of its markers in turn,
+// and the levels' cars and enemies start where they can drive and walk.
+#include "characters/enemy_state_manager.h"
 #include "characters/npc_spawner.h"
+#include "missions/follow_target_level_manager.h"
 #include "missions/level_manager.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_mesh_world.h"
@@ -9,6 +12,8 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/vehicle/ai_driver.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_route.h"
 #include "vehicles/car_spawner.h"
 
@@ -139,6 +144,15 @@ TEST_F(City, EveryLevelIsWalkableFromItsStartThroughItsMarkersInOrder) {
         ASSERT_TRUE(level->playerStartPos) << name;
         Vector3 from = level->playerStartPos->transform().position();
         EXPECT_TRUE(OnNavMesh(from)) << name << " starts off the mesh at " << At(from);
+        // A tail job is driven: its markers stand in the lanes the target drives.
+        if (dynamic_cast<game::FollowTargetLevelManager*>(level)) {
+            for (size_t i = 0; i < level->destinations.size(); ++i) {
+                ASSERT_TRUE(level->destinations[i]) << name << " marker " << i;
+                const Vector3 at = level->destinations[i]->transform().position();
+                EXPECT_TRUE(OnRoad(at)) << name << " marker " << i << " is off the road at " << At(at);
+            }
+            continue;
+        }
         for (size_t i = 0; i < level->destinations.size(); ++i) {
             ASSERT_TRUE(level->destinations[i]) << name << " marker " << i;
             // Markers float a metre up; the walker reaches them from the ground below.
@@ -151,6 +165,40 @@ TEST_F(City, EveryLevelIsWalkableFromItsStartThroughItsMarkersInOrder) {
             from = to;
         }
     }
+}
+
+// The levels' own cars start on the road (a driven one on its route, by the waypoint it heads for) or parked
+// on a pavement, and their enemies where they can walk to the player: a hunter inside a kerb or off the mesh
+// would stand still all level.
+TEST_F(City, LevelCarsAndEnemiesStartWhereTheyCanDriveAndWalk) {
+    const auto levels = engine_->FindObjectsOfType<game::LevelManager>(true);
+    int cars = 0, enemies = 0;
+    for (game::LevelManager* level : levels) {
+        for (platform::VehicleController* car :
+             level->gameObject().GetComponentsInChildren<platform::VehicleController>(true)) {
+            const GameObject& o = car->gameObject();
+            const Vector3 p = o.transform().position();
+            ++cars;
+            if (auto* driver = o.GetComponent<platform::AIDriver>()) {
+                EXPECT_TRUE(OnRoad(p)) << o.Path() << " at " << At(p);
+                ASSERT_TRUE(driver->route) << o.Path();
+                const Vector3 next = driver->route->Point(driver->startWaypoint);
+                EXPECT_LT(glm::distance(Vector3(p.x, 0, p.z), next), 25.0f)
+                    << o.Path() << " starts far from the waypoint it heads for, at " << At(next);
+            } else {
+                EXPECT_TRUE(OnRoad(p) || OnNavMesh(p))
+                    << o.Path() << " parked off road and pavement at " << At(p);
+            }
+        }
+        for (game::EnemyStateManager* enemy :
+             level->gameObject().GetComponentsInChildren<game::EnemyStateManager>(true)) {
+            const Vector3 p = enemy->transform().position();
+            ++enemies;
+            EXPECT_TRUE(OnNavMesh(p)) << enemy->gameObject().Path() << " at " << At(p);
+        }
+    }
+    EXPECT_GE(cars, 1);
+    EXPECT_GE(enemies, 1);
 }
 
 }  // namespace

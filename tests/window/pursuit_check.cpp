@@ -1,7 +1,9 @@
-// Reads the pictures tests/window/mission_lab_follow.jsonl takes in "Mission Lab"'s follow-target level
-// (1920 x 1080): waiting at the start, the instruction panel typed at the top and the first blue marker on
-// the road ahead, no suspicion meter; during the chase, the panel with the chase's instruction, the meter
-// under it with its coloured handle, and the next marker far down the road.
+// Reads the pictures a follow-target level's window script takes (1920 x 1080): waiting at the start, the
+// instruction panel typed at the top and the first blue marker on the road ahead, no suspicion meter; during
+// the chase, the panel with the chase's instruction, the meter under it with its coloured handle, and the
+// next marker far down the road. tests/window/mission_lab_follow.jsonl plays "Mission Lab"'s level, with its
+// panel at the top; tests/window/gameplay_follow.jsonl the city's, whose panel stands lower (`--city`), and
+// there the blue saloon being tailed must be in sight ahead as well.
 #include "picture.h"
 
 #include <algorithm>
@@ -15,10 +17,14 @@ using window_check::Picture;
 using window_check::Rgb;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-// The instruction panel (900 x 110, 40 from the top) and the meter with its handle and label (600 x 28,
-// 190 from the top; the handle stands 8 above and below, the label 34 above).
-constexpr int kPanelX0 = 510, kPanelY0 = 930, kPanelX1 = 1410, kPanelY1 = 1040;
-constexpr int kMeterX0 = 660, kMeterY0 = 852, kMeterX1 = 1260, kMeterY1 = 930;
+// Rows count from the bottom. The instruction panel: Mission Lab's 900 x 110, 40 from the top; the city's
+// 1000 x 110, 110 from the top. The meter with its handle and label: 600 x 28, 250 from the top (the handle
+// stands 8 above and below, the label 34 above), under either panel.
+struct Box {
+    int x0, y0, x1, y1;
+};
+constexpr Box kLabPanel{510, 930, 1410, 1040}, kCityPanel{460, 860, 1460, 970};
+constexpr int kMeterX0 = 660, kMeterY0 = 792, kMeterX1 = 1260, kMeterY1 = 870;
 
 int Count(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
     int n = 0;
@@ -39,6 +45,11 @@ bool Handle(Rgb c) {
 bool Marker(Rgb c) {
     return c.r < 110 && c.g > 150 && c.b > 200;
 }
+// The target's bright blue paint, lit or shaded: bluer than the glass of the windows, darker than the sky,
+// brighter than the navy of a shirt.
+bool Target(Rgb c) {
+    return c.b > 115 && c.r < 60 && c.g * 2 < c.b;
+}
 
 bool Expect(const char* what, int found, int least) {
     const bool ok = found >= least;
@@ -55,11 +66,13 @@ bool ExpectAtMost(const char* what, int found, int most) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pursuit_check DIRECTORY\n");
+    const bool city = argc == 3 && std::string(argv[2]) == "--city";
+    if (argc != 2 && !city) {
+        std::fprintf(stderr, "usage: pursuit_check DIRECTORY [--city]\n");
         return 2;
     }
     const std::string dir = argv[1];
+    const Box panel = city ? kCityPanel : kLabPanel;
     Picture waiting, chase;
     for (auto [name, picture] : {std::pair{"waiting", &waiting}, {"chase", &chase}}) {
         const std::string path = dir + "/" + name + ".png";
@@ -75,13 +88,15 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     std::printf("waiting:\n");
-    ok &= Expect("  instruction text", Count(waiting, kPanelX0, kPanelY0, kPanelX1, kPanelY1, Text), 800);
-    ok &= Expect("  the first marker ahead", Count(waiting, 0, 0, kWidth, kPanelY0 - 100, Marker), 3000);
+    ok &= Expect("  instruction text", Count(waiting, panel.x0, panel.y0, panel.x1, panel.y1, Text), 800);
+    ok &= Expect("  the first marker ahead", Count(waiting, 0, 0, kWidth, kMeterY0, Marker), 3000);
     ok &= ExpectAtMost("  no meter yet", Count(waiting, kMeterX0, kMeterY0, kMeterX1, kMeterY1, Handle), 30);
     std::printf("chase:\n");
-    ok &= Expect("  instruction text", Count(chase, kPanelX0, kPanelY0, kPanelX1, kPanelY1, Text), 2000);
+    ok &= Expect("  instruction text", Count(chase, panel.x0, panel.y0, panel.x1, panel.y1, Text), 2000);
     ok &= Expect("  meter handle", Count(chase, kMeterX0, kMeterY0, kMeterX1, kMeterY1, Handle), 600);
     ok &= Expect("  meter label", Count(chase, kMeterX0, kMeterY1 - 40, kMeterX1, kMeterY1, Text), 150);
     ok &= Expect("  the next marker down the road", Count(chase, 0, 0, kWidth, kMeterY0 - 60, Marker), 300);
+    // Ahead means in the middle of the view, about the horizon, over the bonnet of the player's own car.
+    if (city) ok &= Expect("  the saloon ahead", Count(chase, 660, 560, 1260, 760, Target), 250);
     return ok ? 0 : 1;
 }
