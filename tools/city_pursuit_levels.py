@@ -102,10 +102,12 @@ def tail_loop(city):
 
 
 def hunt_loops(city):
-    """The hunters' loops: the perimeter's, anticlockwise in its outer lane, and the east column's middle
-    block's, clockwise in the lane next to it, so they sweep both lanes of the road the player escapes along."""
+    """The hunters' loops: the perimeter's, anticlockwise in its outer lane; the east column's middle block's
+    and the north-east corner block's, clockwise in the lane next to them. They sweep both lanes of the roads
+    a getaway takes, north up the east edge and west along the north one."""
     return (city.rounded_square(0, 0, city.EDGE + city.LANE, city.TURN_RADIUS, False),
-            city.rounded_square(160, 0, city.HALF + city.LANE, city.TURN_RADIUS, True))
+            city.rounded_square(160, 0, city.HALF + city.LANE, city.TURN_RADIUS, True),
+            city.rounded_square(160, 160, city.HALF + city.LANE, city.TURN_RADIUS, True))
 
 
 # ---- the three levels --------------------------------------------------------------------------------------------
@@ -191,24 +193,29 @@ def escape(city):
     edge = city.EDGE
     pavement = edge + city.ROAD / 2 + 2.0  # the getaway car's middle, 2 m onto the east pavement: x 206
     walk_x = pavement + 4.0
-    outer, block = hunt_loops(city)
+    outer, block, corner = hunt_loops(city)
+    north = edge + city.ROAD / 2 + 5.0  # the north pavement, between the road and the trees
     crews = []
+    # Two crews close in along the east pavement; the third waits round the north-east corner, where the
+    # getaway turns west.
     for n, (template, rid, points, x, z, yaw, gunman, colour) in enumerate((
-            ("Saloon", "escapeOuterRoute", outer, edge + city.LANE, -60.0, 0, (walk_x, -45.0),
+            ("Saloon", "escapeOuterRoute", outer, edge + city.LANE, -60.0, 0, (walk_x, -45.0, 0),
              [0.5, 0.05, 0.05, 1]),
-            ("Van", "escapeBlockRoute", block, edge - city.LANE, 50.0, 180, (walk_x, 42.0),
-             [0.25, 0.25, 0.25, 1]))):
+            ("Van", "escapeBlockRoute", block, edge - city.LANE, 50.0, 180, (walk_x, 42.0, 180),
+             [0.25, 0.25, 0.25, 1]),
+            ("Sports Car", "escapeCornerRoute", corner, 130.0, edge - city.LANE, 90, (150.0, north, 90),
+             [0.1, 0.1, 0.1, 1]))):
         cid = f"escapeHunter{n + 1}Car"
         cam = [chase_camera("Hunter Camera", "escapeHunterCam", cid, 10, 4)] if n == 0 else []
         crews.append({"name": f"Hunters {n + 1}", "id": f"escapeHunters{n + 1}", "active": False, "children": [
             driven_car(template, cid, f"Hunter Car {n + 1}", x, z, yaw, rid, points, 40, colour, cam),
-            enemy(f"Gunman {n + 1}", gunman[0], kerb, gunman[1], 180 if gunman[1] > 0 else 0)]})
+            enemy(f"Gunman {n + 1}", gunman[0], kerb, gunman[1], gunman[2])]})
     return {
         "id": lid, "kind": "EscapeLevelManager", "title": "The Ambush",
         "start": (walk_x, kerb, -16.0, 0),
         "instructions": [
             "One last job: meet your contact at the blue marker up the pavement, by the east wall.",
-            "It's a trap! Get into the green car parked on your left and drive away: stay alive for 30 "
+            "It's a trap! Get into the green car parked on your left and drive away: stay alive for 45 "
             "seconds.",
         ],
         "markers": [marker("Destination 1", f"{lid}Marker1", walk_x, kerb, -6.0, (3, 2, 3))],
@@ -216,7 +223,7 @@ def escape(city):
             chase_trigger(walk_x, kerb, -6.0, (3, 2, 3)),
             player_car("escapeGetawayCar", "Getaway Car", pavement, -3.0, 0, [0.2, 0.7, 0.3, 1]),
         ] + crews,
-        "fields": {"timeToSurvive": 30, "enemyCars": ["#escapeHunters1", "#escapeHunters2"],
+        "fields": {"timeToSurvive": 45, "enemyCars": ["#escapeHunters1", "#escapeHunters2", "#escapeHunters3"],
                    "enemyCamera": "#escapeHunter1Car/Hunter Camera"},
     }
 
@@ -230,11 +237,12 @@ def scene_objects(city):
     """What the levels need in the scene besides themselves: the suspicion meter, and the routes their cars
     drive (kept outside the levels, with the city's own: a route reads its waypoints when it wakes, and the
     city test reads every route of the scene before any level is played)."""
-    outer, block = hunt_loops(city)
+    outer, block, corner = hunt_loops(city)
     return [{"template": "Suspicion Meter Canvas", "id": "suspicionMeter"},
             {"name": "Level Routes", "children": [route("followTargetRoute", "Target Route", tail_loop(city)),
                                                   route("escapeOuterRoute", "Hunt Route Outer", outer),
-                                                  route("escapeBlockRoute", "Hunt Route Block", block)]}]
+                                                  route("escapeBlockRoute", "Hunt Route Block", block),
+                                                  route("escapeCornerRoute", "Hunt Route Corner", corner)]}]
 
 
 def level(entry, name):

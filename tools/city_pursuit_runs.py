@@ -16,7 +16,7 @@ not the tool's own reads: it is what a player's hands would do. Its .prefs start
     follow       tests/scenarios/gameplay_follow_win: the chase set off, the saloon tailed, the level won
     follow_lost  tests/scenarios/gameplay_follow_lost: the saloon left to drive away: "Target Escaped"
     waves        tests/scenarios/gameplay_waves_win: both waves shot down in the courtyard
-    escape       tests/scenarios/gameplay_escape_win: the ambush, the getaway car, 30 s alive
+    escape       tests/scenarios/gameplay_escape_win: the ambush, the getaway car, 45 s alive
 
 Edit the levels in tools/city_pursuit_levels.py, regenerate the city, then run this to play them again.
 """
@@ -37,8 +37,12 @@ WAVES = (WAVE_1, WAVE_2)
 SCENARIOS = os.path.join(city_content.ROOT, "tests", "scenarios")
 
 
+CONTENT = os.path.join(city_content.ROOT, "content")
+
+
 def Run(binary, level):
-    return sim_hands.Run(binary, "Gameplay", {"Level": level})
+    # The content written beside this tool, whichever content folder the binary was built with.
+    return sim_hands.Run(binary, "Gameplay", {"Level": level}, CONTENT)
 
 
 # ---- the levels ------------------------------------------------------------------------------------------------
@@ -235,8 +239,8 @@ def escape(binary):
     walk_to(run, position(run, f"#{lid}Marker1"), camera_yaw(run), within=0.5)
     run.frames(5)
     run.check({"trace": "bus"})
-    run.check({"get": "#escapeHunters1:GameObject.activeSelf"})
-    run.check({"get": "#escapeHunters2:GameObject.activeSelf"})
+    for crew in range(1, 4):
+        run.check({"get": f"#escapeHunters{crew}:GameObject.activeSelf"})
     run.check({"get": "#canvas/TPS Controls:GameObject.activeSelf"})
     # The opening: the hunters' camera for 3.2 s, the controls hidden; the player waits it out.
     run.frames(165)
@@ -252,8 +256,9 @@ def escape(binary):
     run.check({"get": "#controllerSwitch:ControllerSwitch.inCar"})
     lane = city_content.EDGE + city_content.LANE
     edge = city_content.EDGE
+    # North up the east edge, west along the north one, south down the west one.
     path = [(cx, cz), (cx, cz + 9), (lane + 1, cz + 17), (lane, cz + 25), (lane, edge - 10), (lane - 2, edge - 3),
-            (lane - 8, lane), (-edge + 10, lane)]
+            (lane - 8, lane), (-lane + 8, lane), (-lane + 2, lane - 2), (-lane, lane - 8), (-lane, -edge + 10)]
     health = []
 
     def survived(_):
@@ -267,8 +272,8 @@ def escape(binary):
     run.frames(5)
     run.check({"trace": "bus"})
     run.check({"get": f"#{lid}:EscapeLevelManager.chaseStart"})
-    run.check({"get": "#escapeHunters1:GameObject.activeSelf"})
-    run.check({"get": "#escapeHunters2:GameObject.activeSelf"})
+    for crew in range(1, 4):
+        run.check({"get": f"#escapeHunters{crew}:GameObject.activeSelf"})
     run.check({"get": "#player:PlayerHealth.isDead"})
     run.check({"prefs": "Level"})
     run.frames(470)
@@ -304,8 +309,8 @@ def write(run, n, stem_name, binary):
     with open(stem + ".prefs", "w") as f:
         f.write(json.dumps({"Level": n}) + "\n")
     run.close()
-    answers = subprocess.run([binary, "sim", "--seed", "1", "--preset", stem + ".prefs", "--script",
-                              stem + ".jsonl"], capture_output=True, text=True, check=True).stdout
+    answers = subprocess.run([binary, "sim", "--seed", "1", "--content", CONTENT, "--preset", stem + ".prefs",
+                              "--script", stem + ".jsonl"], capture_output=True, text=True, check=True).stdout
     with open(stem + ".expected", "w") as f:
         f.write(answers)
     print(f"{stem_name}: {len(run.script)} lines, {run.frames_run} frames;",

@@ -21,14 +21,16 @@ VERBOSE = bool(os.environ.get("CITY_RUNS_VERBOSE"))
 class Run:
     """One interactive run of the simulator; `script` keeps every line that belongs in the scenario."""
 
-    def __init__(self, binary, scene, saved):
-        """Starts `scene` over the saved values `saved` (a dict such as {"Level": 5})."""
+    def __init__(self, binary, scene, saved, content):
+        """Starts `scene` of the content folder `content` over the saved values `saved` (a dict such as
+        {"Level": 5})."""
         self.tmp = tempfile.TemporaryDirectory()
         preset = os.path.join(self.tmp.name, "preset.json")
         with open(preset, "w") as f:
             json.dump(saved, f)
-        self.proc = subprocess.Popen([binary, "sim", "--seed", "1", "--preset", preset, "--script", "-",
-                                      "--interactive"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.proc = subprocess.Popen([binary, "sim", "--seed", "1", "--content", content, "--preset", preset,
+                                      "--script", "-", "--interactive"], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True)
         self.script = [{"scene": scene}]
         self.frames_run = 0
         self._send({"scene": scene})
