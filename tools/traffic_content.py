@@ -226,6 +226,8 @@ def driving_canvas():
             {"type": "TouchControlsLayout",
              "controls": ["#accelerator", "#brake", "#handbrake", "#steering", "#wheel"], "mirrored": ["#tiltHint"]},
             {"type": "HudTextScale"},
+            # All of it is for fingers: hidden while the player drives with a pad.
+            {"type": "TouchOnly"},
             {"type": "DrivingControls", "accelerator": "#accelerator:DrivingPedal", "brake": "#brake:DrivingPedal",
              "handbrake": "#handbrake:DrivingPedal", "steerLeft": "#steerLeft:DrivingPedal",
              "steerRight": "#steerRight:DrivingPedal", "wheel": "#wheel:SteeringWheel",

@@ -44,8 +44,9 @@ int Fail(const std::string& message, int code) {
 bool ChangesTheGame(const nlohmann::json& command) {
     static const std::vector<std::string> changing = {"call", "load", "press", "release", "resume", "set"};
     static const std::vector<std::string> other = {
-        "activeScene", "ads",   "analytics",  "browser", "find", "frames", "get",   "hold",  "key",  "log",
-        "physics",     "prefs", "screenshot", "stick",   "tilt", "time",   "touch", "trace", "usage"};
+        "activeScene", "ads",  "analytics", "browser", "find",    "frames", "get",
+        "hold",        "key",  "log",       "pad",     "physics", "prefs",  "screenshot",
+        "stick",       "tilt", "time",      "touch",   "trace",   "usage"};
     for (auto it = command.begin(); it != command.end(); ++it) {
         if (std::find(changing.begin(), changing.end(), it.key()) != changing.end()) return true;
         if (std::find(other.begin(), other.end(), it.key()) != other.end()) return false;

@@ -64,4 +64,10 @@ platform::Vector2 LookSettings::TouchTurn(platform::Vector2 swipe, float degrees
     return {swipe.x * scale, invertY ? pitch : -pitch};
 }
 
+platform::Vector2 LookSettings::PadTurn(platform::Vector2 stick, float degrees) const {
+    const float scale = degrees * padSensitivity;
+    const float pitch = stick.y * scale;
+    return {stick.x * scale, invertY ? pitch : -pitch};
+}
+
 }  // namespace game

@@ -28,6 +28,10 @@ struct LookSettings {
     // The turn, in degrees, for a swipe of `swipe` pixels: x is the yaw change, y the pitch change (positive
     // looks down, as the pivot's pitch does), with `degreesPerPixel` the turn at sensitivity 1.
     platform::Vector2 TouchTurn(platform::Vector2 swipe, float degreesPerPixel) const;
+    // The turn, in degrees, for the pad's look stick held at `stick` (up positive) for one frame, with
+    // `degrees` the turn the full stick gives in that frame at sensitivity 1. Pushing up looks up unless
+    // the player inverted it, as a swipe up does.
+    platform::Vector2 PadTurn(platform::Vector2 stick, float degrees) const;
 };
 
 }  // namespace game

@@ -36,6 +36,7 @@ void AimStateManager::CheckSurroundings(std::vector<std::string>& errors) const 
 
 void AimStateManager::Describe(platform::Fields& f) {
     f("mouseSense", mouseSense);
+    f("padLookSpeed", padLookSpeed);
     f("touchSensitivity", look.touchSensitivity);
     f("invertY", look.invertY);
     f("maxY", maxY);
@@ -84,6 +85,7 @@ void AimStateManager::Start() {
 void AimStateManager::Update() {
     if (!ready_ || health->isDead) return;
     TouchLook();
+    PadLook();
     Zoom();
     MoveAimPoint();
     machine_.UpdateCurrent();
@@ -121,6 +123,16 @@ void AimStateManager::TouchLook() {
             activeTouchId = -1;
         }
     }
+}
+
+// Real time: the view turns as fast in a slow-motion moment, and not at all while the game stands still
+// under a menu (the stick drives the menu then).
+void AimStateManager::PadLook() {
+    const platform::Gamepad& pad = input_->pad();
+    if (!pad.connected() || platform::Time::timeScale() == 0) return;
+    const Vector2 turn = look.PadTurn(pad.rightStick(), padLookSpeed * platform::Time::unscaledDeltaTime());
+    xAxis += turn.x;
+    yAxis = std::clamp(yAxis + turn.y, -maxY, maxY);
 }
 
 void AimStateManager::Zoom() {

@@ -36,11 +36,12 @@ class AimStateManager : public HolderAim {
     std::unique_ptr<HipFireState> Hip;
     std::unique_ptr<AimState> Aim;
 
-    float mouseSense = 1;  // degrees per pixel of swipe at the player's sensitivity 1
-    LookSettings look;     // the player's saved choice, read when the scene starts
-    float maxY = 60;       // pitch limit, both ways
-    float xAxis = 0;       // yaw, unbounded
-    float yAxis = 0;       // pitch; positive looks down
+    float mouseSense = 1;      // degrees per pixel of swipe at the player's sensitivity 1
+    float padLookSpeed = 150;  // degrees per second with the pad's look stick pushed fully, at sensitivity 1
+    LookSettings look;         // the player's saved choice, read when the scene starts
+    float maxY = 60;           // pitch limit, both ways
+    float xAxis = 0;           // yaw, unbounded
+    float yAxis = 0;           // pitch; positive looks down
     platform::Ref<platform::GameObject> camFollowPos;
     platform::Ref<platform::Animator> anim;
     platform::Ref<PlayerHealth> health;
@@ -76,6 +77,7 @@ class AimStateManager : public HolderAim {
 
   private:
     void TouchLook();
+    void PadLook();
     void Zoom();
     void MoveAimPoint();
 

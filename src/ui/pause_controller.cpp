@@ -53,7 +53,9 @@ void PauseController::Start() {
 }
 
 void PauseController::Update() {
-    if (!engine().Service<platform::Input>().GetKeyDown(platform::Key::Escape)) return;
+    const platform::Input& input = engine().Service<platform::Input>();
+    if (!input.GetKeyDown(platform::Key::Escape) && !input.pad().GetButtonDown(platform::PadButton::Start))
+        return;
     // Escape in the layout mode keeps the layout and goes back to the menu, as Done does.
     if (TouchLayoutEditor* editor = layoutEditor.get(); editor && editor->editing()) {
         editor->Done();

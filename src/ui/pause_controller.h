@@ -15,8 +15,9 @@ namespace game {
 
 // The pause menu's pages: the music and sound sliders (applied at once and saved), and the ways out of the
 // level, home to the menu or the same level again. Opening and closing the menu, and with it stopping time,
-// is the job of the pop-up (UIPanel) on the same object; Escape on a desktop opens and closes it, and a
-// window that loses focus opens it. Without authored audio sources the scene's sound manager's are used.
+// is the job of the pop-up (UIPanel) on the same object; Escape on a desktop (or a pad's Start) opens and
+// closes it, and a window that loses focus opens it. Without authored audio sources the scene's sound
+// manager's are used.
 class TouchLayoutEditor;
 class UIPanel;
 

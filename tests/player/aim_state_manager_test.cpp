@@ -82,6 +82,35 @@ TEST(AimLook, ThePlayersSensitivityAndInvertShapeTheSwipe) {
     EXPECT_FLOAT_EQ(w.aim->yAxis, -60);
 }
 
+// The pad's look stick turns at padLookSpeed degrees per second at full push, scaled by the pad's own
+// sensitivity (not the touch one) and flipped in pitch by the same invert switch.
+TEST(AimLook, ThePadStickTurnsByItsSensitivityAndTheInvertSwitch) {
+    struct Case {
+        float padSensitivity;
+        float touchSensitivity;
+        bool invert;
+        Vector2 stick;
+        Vector2 turn;  // yaw, pitch after 0.5 s
+    };
+    // 150 degrees per second: 75 in half a second at full push.
+    for (const Case c : {Case{1, 1, false, {1, 0}, {75, 0}}, Case{1, 3, false, {0, 1}, {0, -60}},
+                         Case{2, 1, false, {-0.6f, 0}, {-75, 0}}, Case{0.5f, 1, true, {0, 1}, {0, 37.5f}},
+                         Case{1, 1, false, {0.1f, 0.1f}, {0, 0}}}) {
+        AimWorld w;
+        w.aim->look.padSensitivity = c.padSensitivity;
+        w.aim->look.touchSensitivity = c.touchSensitivity;
+        w.aim->look.invertY = c.invert;
+        platform::ScriptedInputBackend& script = w.input();
+        script.ConnectPad(true);
+        script.MovePadAxis(platform::PadAxis::RightX, c.stick.x);
+        script.MovePadAxis(platform::PadAxis::RightY, c.stick.y);
+        w.Frames(25);
+        EXPECT_NEAR(w.aim->xAxis, c.turn.x, 1e-3f) << "sensitivity " << c.padSensitivity;
+        // Up looks up (a lower pitch), as far as the pitch limit.
+        EXPECT_NEAR(w.aim->yAxis, c.turn.y, 1e-3f) << "sensitivity " << c.padSensitivity;
+    }
+}
+
 TEST(AimLook, BodyYawBelongsToXAxisAfterTheFrameAndThePivotPitchToYAxis) {
     AimWorld w;
     w.aim->xAxis = 30;

@@ -56,13 +56,21 @@ void Input::Sample() {
     }
     down_.fill(false);
     up_.fill(false);
+    pad_.BeginFrame();
     deferredFingers_.clear();
 
+    using T = RawInputEvent::Type;
     for (const auto& e : events_) {
-        if (e.type == RawInputEvent::Type::KeyDown || e.type == RawInputEvent::Type::KeyUp) {
+        if (e.type == T::KeyDown || e.type == T::KeyUp) {
             ApplyKey(e);
             continue;
         }
+        if (IsPadEvent(e.type)) {
+            if (pad_.Apply(e)) padInUse_ = true;
+            if (e.type == T::PadDisconnected) padInUse_ = false;
+            continue;
+        }
+        if (e.type == T::FingerDown) padInUse_ = false;
         // Once one event of a finger waits, the later ones wait behind it to keep their order.
         const bool waiting =
             std::find(deferredFingers_.begin(), deferredFingers_.end(), e.fingerId) != deferredFingers_.end();
@@ -71,9 +79,19 @@ void Input::Sample() {
             if (!waiting) deferredFingers_.push_back(e.fingerId);
         }
     }
-    stick_ = override ? *override : KeyStick();
+    const Vector2 keys = KeyStick();
+    stick_ = override                ? *override
+             : keys != Vector2(0, 0) ? keys
+             : pad_.connected()      ? pad_.leftStick()
+                                     : Vector2(0, 0);
     hasTilt_ = tilt.has_value();
     tilt_ = tilt ? *tilt : 0;
+}
+
+bool Input::IsPadEvent(RawInputEvent::Type type) {
+    using T = RawInputEvent::Type;
+    return type == T::PadConnected || type == T::PadDisconnected || type == T::PadButtonDown ||
+           type == T::PadButtonUp || type == T::PadAxisMoved;
 }
 
 bool Input::ApplyFinger(const RawInputEvent& e) {

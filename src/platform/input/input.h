@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/gamepad.h"
 #include "platform/input/input_backend.h"
 #include "platform/input/key.h"
 #include "platform/input/touch.h"
@@ -22,6 +23,11 @@ class ScriptedInputBackend;
 // Stationary otherwise, and Ended/Canceled once, in the frame it was lifted; it is gone the frame after.
 // A touch that goes down and up between two frames still reads Began first and Ended in the next frame.
 // Touches keep the order in which they went down.
+//
+// The pad: one at a time (the backend picks it), its buttons and sticks as of this frame. The player is
+// "using the pad" from a press or a stick pushed well over until the next finger goes down or the pad is
+// pulled out; the on-screen touch controls hide meanwhile. The pad's left stick also drives the thumbstick
+// when neither the keys nor a script do.
 //
 // The backend starts as a ScriptedInputBackend (headless runs and tests); the window swaps in the SDL one.
 class Input final : public EngineService {
@@ -54,8 +60,11 @@ class Input final : public EngineService {
     bool GetMouseButtonDown(int button) const { return IsMouse(button) && GetKeyDown(MouseKey(button)); }
     bool GetMouseButtonUp(int button) const { return IsMouse(button) && GetKeyUp(MouseKey(button)); }
 
-    // What the keys (WASD and arrows) or a script give the on-screen thumbstick: each axis in -1..1,
-    // length at most 1.
+    const Gamepad& pad() const { return pad_; }
+    bool padInUse() const { return padInUse_; }
+
+    // What the keys (WASD and arrows), a script or the pad's left stick give the on-screen thumbstick:
+    // each axis in -1..1, length at most 1.
     Vector2 stick() const { return stick_; }
     // The device's sideways tilt, -1 (tilted fully left) .. 1 (fully right), 0 held level; 0 without a tilt
     // sensor (the desktop's keys steer instead).
@@ -66,6 +75,7 @@ class Input final : public EngineService {
     static size_t Index(Key key) { return static_cast<size_t>(key); }
     static bool IsMouse(int button) { return button >= 0 && button <= 2; }
     static Key MouseKey(int button) { return static_cast<Key>(static_cast<int>(Key::Mouse0) + button); }
+    static bool IsPadEvent(RawInputEvent::Type type);
     Touch* Find(int fingerId);
     // False when the event has to wait for the next frame.
     bool ApplyFinger(const RawInputEvent& e);
@@ -82,6 +92,8 @@ class Input final : public EngineService {
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> down_{};
     std::array<bool, kKeyCount> up_{};
+    Gamepad pad_;
+    bool padInUse_ = false;
     Vector2 stick_{0, 0};
     float tilt_ = 0;
     bool hasTilt_ = false;

@@ -78,7 +78,7 @@ void ScriptedInputBackend::SetTilt(float value) {
 bool ScriptedInputBackend::Handles(const nlohmann::json& command) {
     return command.is_object() &&
            (command.contains("touch") || command.contains("stick") || command.contains("key") ||
-            command.contains("hold") || command.contains("tilt"));
+            command.contains("hold") || command.contains("tilt") || command.contains("pad"));
 }
 
 std::string ScriptedInputBackend::Apply(const nlohmann::json& command) {
@@ -106,6 +106,7 @@ std::string ScriptedInputBackend::Apply(const nlohmann::json& command) {
         SetStick(Vector2(*JsonFloat(s[0]), *JsonFloat(s[1])));
         return {};
     }
+    if (command.contains("pad")) return ApplyPad(command["pad"]);
     if (command.contains("tilt")) {
         if (!command["tilt"].is_number()) return "tilt: expected a number in -1..1";
         SetTilt(command["tilt"].get<float>());
@@ -136,6 +137,9 @@ void ScriptedInputBackend::Drain(std::vector<RawInputEvent>& out) {
     }
     releaseAtNextDrain_.swap(pressed_);
     pressed_.clear();
+    for (PadButton button : padReleaseAtNextDrain_) out.push_back(PadEvent(button, false));
+    padReleaseAtNextDrain_.swap(padPressed_);
+    padPressed_.clear();
     out.insert(out.end(), queued_.begin(), queued_.end());
     queued_.clear();
 }

@@ -1,5 +1,7 @@
 #include "platform/input/sdl_input_backend.h"
 
+#include "platform/log/log.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -53,9 +55,68 @@ std::optional<Key> KeyFromMouseButton(uint8_t button) {
     }
 }
 
+std::optional<PadButton> PadButtonFromSdl(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+// SDL's sticks grow downwards; ours grow upwards like the on-screen stick.
+std::optional<std::pair<PadAxis, float>> PadAxisFromSdl(uint8_t axis, int16_t raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return std::pair{PadAxis::LeftX, v};
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return std::pair{PadAxis::LeftY, -v};
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return std::pair{PadAxis::RightX, v};
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return std::pair{PadAxis::RightY, -v};
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return std::pair{PadAxis::LeftTrigger, std::max(v, 0.0f)};
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return std::pair{PadAxis::RightTrigger, std::max(v, 0.0f)};
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 SdlInputBackend::SdlInputBackend() {
+    // Pads already plugged in arrive as "added" events once the subsystem is up.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning("input: no gamepads ({})", SDL_GetError());
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
@@ -68,6 +129,8 @@ SdlInputBackend::SdlInputBackend() {
 SdlInputBackend::~SdlInputBackend() {
     if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
     SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    for (const auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 std::optional<float> SdlInputBackend::tilt() const {
@@ -127,9 +190,29 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& event) {
             if (event.type == SDL_FINGERUP) ReleaseFinger(event.tfinger.fingerId);
             return true;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            PadAdded(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            PadRemoved(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (event.cbutton.which != activePad_) return true;
+            if (auto button = PadButtonFromSdl(event.cbutton.button))
+                PushPadButton(event.type == SDL_CONTROLLERBUTTONDOWN, *button);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.which != activePad_) return true;
+            if (auto axis = PadAxisFromSdl(event.caxis.axis, event.caxis.value))
+                PushPadAxis(axis->first, axis->second);
+            return true;
+        }
         case SDL_WINDOWEVENT:
             // A window that loses focus never sees the button go up: lift everything held.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleasePad();
                 if (mouseDown_) Push(T::FingerCancel, 0, 0, 0);
                 mouseDown_ = false;
                 for (const auto& [sdl, ours] : fingers_) Push(T::FingerCancel, ours, 0, 0);
@@ -180,6 +263,73 @@ int SdlInputBackend::FingerFor(int64_t sdlFinger, bool create) {
 
 void SdlInputBackend::ReleaseFinger(int64_t sdlFinger) {
     std::erase_if(fingers_, [&](const auto& p) { return p.first == sdlFinger; });
+}
+
+void SdlInputBackend::PadAdded(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Warning("input: a gamepad was plugged in but cannot be opened ({})", SDL_GetError());
+        return;
+    }
+    const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (const auto& [open, unused] : pads_) {
+        if (open == id) {  // SDL reports a pad present at start-up again: it is open already
+            SDL_GameControllerClose(pad);
+            return;
+        }
+    }
+    pads_.emplace_back(id, pad);
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info("input: gamepad \"{}\" plugged in", name ? name : "?");
+    if (activePad_ < 0) Activate(id);
+}
+
+void SdlInputBackend::PadRemoved(int32_t instanceId) {
+    auto it = std::find_if(pads_.begin(), pads_.end(), [&](const auto& p) { return p.first == instanceId; });
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+    pads_.erase(it);
+    Log::Info("input: a gamepad was pulled out");
+    if (instanceId != activePad_) return;
+    PushPad(RawInputEvent::Type::PadDisconnected);
+    activePad_ = -1;
+    if (!pads_.empty()) Activate(pads_.front().first);
+}
+
+void SdlInputBackend::Activate(int32_t instanceId) {
+    activePad_ = instanceId;
+    PushPad(RawInputEvent::Type::PadConnected);
+}
+
+void SdlInputBackend::PushPad(RawInputEvent::Type type) {
+    RawInputEvent e;
+    e.type = type;
+    queued_.push_back(e);
+}
+
+void SdlInputBackend::PushPadButton(bool down, PadButton button) {
+    RawInputEvent e;
+    e.type = down ? RawInputEvent::Type::PadButtonDown : RawInputEvent::Type::PadButtonUp;
+    e.padButton = button;
+    queued_.push_back(e);
+}
+
+void SdlInputBackend::PushPadAxis(PadAxis axis, float value) {
+    RawInputEvent e;
+    e.type = RawInputEvent::Type::PadAxisMoved;
+    e.padAxis = axis;
+    e.value = value;
+    queued_.push_back(e);
+}
+
+void SdlInputBackend::ReleasePad() {
+    if (activePad_ < 0) return;
+    for (int b = 0; b < kPadButtonCount; ++b) {
+        const auto button = static_cast<PadButton>(b);
+        if (button != PadButton::LeftTrigger && button != PadButton::RightTrigger)
+            PushPadButton(false, button);
+    }
+    for (int a = 0; a < kPadAxisCount; ++a) PushPadAxis(static_cast<PadAxis>(a), 0);
 }
 
 }  // namespace platform

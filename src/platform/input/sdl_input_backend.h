@@ -15,6 +15,10 @@ namespace platform {
 // presses hit buttons); real touch screens give fingers 1, 2, ... Mouse buttons and keys are keys.
 // The only file that includes SDL, so the rest of input builds and tests without it.
 //
+// Pads come through SDL's game-controller API, so every pad SDL knows reads with the same layout. Pads are
+// plugged in and out while the game runs: the first one plugged in plays; when it goes, the next one still
+// plugged in takes over.
+//
 // Tilt comes from the device's accelerometer through SDL's sensor API where there is one (phones, some
 // tablets and convertibles); a desktop has none and its keys steer instead.
 class SdlInputBackend final : public InputBackend {
@@ -42,10 +46,22 @@ class SdlInputBackend final : public InputBackend {
     void PushKey(RawInputEvent::Type type, Key key);
     int FingerFor(int64_t sdlFinger, bool create);
     void ReleaseFinger(int64_t sdlFinger);
+    void PadAdded(int deviceIndex);
+    void PadRemoved(int32_t instanceId);
+    // The pad that plays: its instance id, or -1 when none is.
+    void Activate(int32_t instanceId);
+    void PushPad(RawInputEvent::Type type);
+    void PushPadButton(bool down, PadButton button);
+    void PushPadAxis(PadAxis axis, float value);
+    // Lets go of every button and stick of the playing pad (the window lost focus and will not hear the
+    // releases).
+    void ReleasePad();
 
     std::vector<RawInputEvent> queued_;
     std::vector<std::pair<int64_t, int>> fingers_;  // SDL finger id -> our finger id
     void* sensor_ = nullptr;                        // SDL_Sensor, opened when the device has an accelerometer
+    std::vector<std::pair<int32_t, void*>> pads_;   // open SDL_GameControllers by instance id, oldest first
+    int32_t activePad_ = -1;
     float tilt_ = 0;
     bool mouseDown_ = false;
     int width_ = 1920;

@@ -3,6 +3,7 @@
 #include "platform/input/key.h"
 #include "platform/scene/json_document.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -18,7 +19,17 @@ namespace {
 constexpr int kMaxLineDepth = kMaxScriptJsonDepth;
 constexpr double kMaxFrameTime = 1.0;  // seconds: what the scenario runner accepts, and far over the window's
 
-const char* FingerTypeName(RawInputEvent::Type type) {
+constexpr std::array<const char*, kPadAxisCount> kPadAxisNames{"LeftX",  "LeftY", "RightX",
+                                                               "RightY", "LT",    "RT"};
+
+std::optional<PadAxis> PadAxisFromName(const std::string& name) {
+    for (size_t i = 0; i < kPadAxisNames.size(); ++i) {
+        if (name == kPadAxisNames[i]) return static_cast<PadAxis>(i);
+    }
+    return std::nullopt;
+}
+
+const char* EventTypeName(RawInputEvent::Type type) {
     switch (type) {
         case RawInputEvent::Type::FingerDown:
             return "down";
@@ -32,15 +43,38 @@ const char* FingerTypeName(RawInputEvent::Type type) {
             return "keydown";
         case RawInputEvent::Type::KeyUp:
             return "keyup";
+        case RawInputEvent::Type::PadConnected:
+            return "padon";
+        case RawInputEvent::Type::PadDisconnected:
+            return "padoff";
+        case RawInputEvent::Type::PadButtonDown:
+            return "paddown";
+        case RawInputEvent::Type::PadButtonUp:
+            return "padup";
+        case RawInputEvent::Type::PadAxisMoved:
+            return "padaxis";
     }
     return "?";
 }
 
 json EventJson(const RawInputEvent& e) {
-    const char* name = FingerTypeName(e.type);
-    if (e.type == RawInputEvent::Type::KeyDown || e.type == RawInputEvent::Type::KeyUp)
-        return json::array({name, std::string(KeyName(e.key))});
-    return json::array({name, e.fingerId, e.position.x, e.position.y});
+    using T = RawInputEvent::Type;
+    const char* name = EventTypeName(e.type);
+    switch (e.type) {
+        case T::KeyDown:
+        case T::KeyUp:
+            return json::array({name, std::string(KeyName(e.key))});
+        case T::PadConnected:
+        case T::PadDisconnected:
+            return json::array({name});
+        case T::PadButtonDown:
+        case T::PadButtonUp:
+            return json::array({name, std::string(PadButtonName(e.padButton))});
+        case T::PadAxisMoved:
+            return json::array({name, kPadAxisNames[static_cast<size_t>(e.padAxis)], e.value});
+        default:
+            return json::array({name, e.fingerId, e.position.x, e.position.y});
+    }
 }
 
 std::optional<float> FiniteFloat(const json& j) {
@@ -53,8 +87,35 @@ std::optional<float> FiniteFloat(const json& j) {
 // Empty when `j` is a well-formed event; else what is wrong with it.
 std::string ReadEvent(const json& j, RawInputEvent& e) {
     if (!j.is_array() || j.empty() || !j[0].is_string())
-        return "expected [\"down\"|\"move\"|\"up\"|\"cancel\", finger, x, y] or [\"keydown\"|\"keyup\", key]";
+        return "expected [\"down\"|\"move\"|\"up\"|\"cancel\", finger, x, y], [\"keydown\"|\"keyup\", key] "
+               "or a pad "
+               "event";
     const std::string type = j[0].get<std::string>();
+    if (type == "padon" || type == "padoff") {
+        if (j.size() != 1) return type + ": expected [\"" + type + "\"]";
+        e.type = type == "padon" ? RawInputEvent::Type::PadConnected : RawInputEvent::Type::PadDisconnected;
+        return {};
+    }
+    if (type == "paddown" || type == "padup") {
+        if (j.size() != 2 || !j[1].is_string()) return type + ": expected [\"" + type + "\", button name]";
+        const auto button = PadButtonFromName(j[1].get<std::string>());
+        if (!button || *button == PadButton::Count)
+            return "unknown pad button \"" + CutUtf8(j[1].get<std::string>(), 40) + "\"";
+        e.type = type == "paddown" ? RawInputEvent::Type::PadButtonDown : RawInputEvent::Type::PadButtonUp;
+        e.padButton = *button;
+        return {};
+    }
+    if (type == "padaxis") {
+        const auto axis =
+            j.size() == 3 && j[1].is_string() ? PadAxisFromName(j[1].get<std::string>()) : std::nullopt;
+        const auto value = j.size() == 3 ? FiniteFloat(j[2]) : std::nullopt;
+        if (!axis || !value || std::abs(*value) > 1)
+            return "padaxis: expected [\"padaxis\", LeftX|LeftY|RightX|RightY|LT|RT, value in -1..1]";
+        e.type = RawInputEvent::Type::PadAxisMoved;
+        e.padAxis = *axis;
+        e.value = *value;
+        return {};
+    }
     if (type == "keydown" || type == "keyup") {
         if (j.size() != 2 || !j[1].is_string()) return type + ": expected [\"" + type + "\", key name]";
         const auto key = KeyFromName(j[1].get<std::string>());

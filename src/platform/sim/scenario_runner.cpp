@@ -79,12 +79,17 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     AddCommand("log", [this](const json& c, std::vector<json>& a) { LogLines(c, a); });
     AddCommand("time", [this](const json& c, std::vector<json>& a) { TimeValue(c, a); });
     AddCommand("physics", [this](const json& c, std::vector<json>& a) { PhysicsStats(c, a); });
-    for (const char* key : {"touch", "stick", "key", "hold", "tilt"})
+    for (const char* key : {"touch", "stick", "key", "hold", "tilt", "pad"})
         AddCommand(key, [this](const json& c, std::vector<json>& a) { ScriptedInput(c, a); });
     AddCommand("load", [this](const json& c, std::vector<json>& a) { LoadScene(c, a); });
     AddCommand("activeScene", [this](const json& c, std::vector<json>& a) { ActiveScene(c, a); });
     AddCommand("press", [this](const json& c, std::vector<json>& a) { Pointer(c, a, true); });
     AddCommand("release", [this](const json& c, std::vector<json>& a) { Pointer(c, a, false); });
+    AddCommand("shown", [this](const json& c, std::vector<json>& a) { Shown(c, a); });
+    AddCommand("focus", [this](const json&, std::vector<json>& a) {
+        const GameObject* focused = engine_.Service<UiSystem>().padFocus();
+        a.push_back({{"focus", focused ? json(ObjectPath(*focused)) : json(nullptr)}});
+    });
     EventTrace::Get().SetEnabled(true);
 }
 
@@ -408,6 +413,22 @@ void ScenarioRunner::Pointer(const json& c, std::vector<json>& answers, bool dow
     UiSystem& ui = engine_.Service<UiSystem>();
     if (!(down ? ui.Press(*element) : ui.Release(*element)))
         answers.push_back(Error(address.object + " is not a UI element on an active canvas"));
+}
+
+void ScenarioRunner::Shown(const json& c, std::vector<json>& answers) {
+    const json& text = c["shown"];
+    ObjectAddress address;
+    std::string error;
+    if (!text.is_string() || !ObjectAddress::Parse(text.get<std::string>(), address, error)) {
+        answers.push_back(Error(error.empty() ? "shown: expected an object address" : error));
+        return;
+    }
+    GameObject* element = ResolveObject(engine_, address.object);
+    if (!element) {
+        answers.push_back(Error("no object " + address.object));
+        return;
+    }
+    answers.push_back({{"shown", text}, {"value", engine_.Service<UiSystem>().IsShown(*element)}});
 }
 
 void ScenarioRunner::PhysicsStats(const json& c, std::vector<json>& answers) {

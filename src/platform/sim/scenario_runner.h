@@ -51,6 +51,7 @@ class ScenarioRunner {
     void LoadScene(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void ActiveScene(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void ScriptedInput(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
+    void Shown(const nlohmann::json& c, std::vector<nlohmann::json>& answers);
     void Pointer(const nlohmann::json& c, std::vector<nlohmann::json>& answers, bool down);
 
     Engine& engine_;

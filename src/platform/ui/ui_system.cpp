@@ -6,11 +6,15 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_call_guard.h"
+#include "platform/time/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/thumbstick.h"
+#include "platform/ui/touch_only.h"
 #include "platform/ui/ui_control.h"
 #include "platform/ui/ui_draw_context.h"
 
@@ -37,6 +41,7 @@ void UiSystem::RunPhase(FramePhase phase, double) {
     if (phase == FramePhase::Pointers) {
         Layout();
         RoutePointers();
+        RoutePad();
     } else if (phase == FramePhase::AfterLateUpdate) {
         Layout();
         Draw();
@@ -55,20 +60,22 @@ void UiSystem::Layout() {
     }
     const Vector2 screen(static_cast<float>(engine_.screenWidth()),
                          static_cast<float>(engine_.screenHeight()));
+    padInUse_ = engine_.Service<Input>().padInUse();
     for (Canvas* canvas : canvases_) {
         const float k = canvas->ScaleFactor(screen);
-        Visit(canvas->gameObject(), UiRect{{0, 0}, screen}, Vector2(0, 0), Vector2(1, 1), k, -1);
+        Visit(canvas->gameObject(), UiRect{{0, 0}, screen}, Vector2(0, 0), Vector2(1, 1), k, -1, false);
     }
 }
 
 void UiSystem::Visit(GameObject& object, const UiRect& parentLayout, Vector2 offset, Vector2 scale,
-                     float canvasScale, int parent) {
+                     float canvasScale, int parent, bool hidden) {
     if (!object.activeInHierarchy()) return;
     Node node;
     node.object = &object;
     node.parent = parent;
     for (const auto& c : object.components()) {
         Component* component = c.get();
+        if (padInUse_ && dynamic_cast<TouchOnly*>(component)) hidden = true;
         if (auto* r = dynamic_cast<RectTransform*>(component)) {
             node.rect = r;
         } else if (auto* g = dynamic_cast<Graphic*>(component)) {
@@ -94,15 +101,18 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLayout, Vector2 off
     node.screen =
         UiRect{glm::min(node.screen.min, node.screen.max), glm::max(node.screen.min, node.screen.max)};
     node.pixelScale = scale * canvasScale;
+    node.hidden = hidden;
     if (node.rect) node.rect->SetResolved(node.screen, node.pixelScale);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back(node);
-    for (const auto& child : object.children()) Visit(*child, layout, offset, scale, canvasScale, index);
+    for (const auto& child : object.children())
+        Visit(*child, layout, offset, scale, canvasScale, index, hidden);
 }
 
 int UiSystem::Raycast(Vector2 point) const {
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
         const Node& n = nodes_[static_cast<size_t>(i)];
+        if (n.hidden) continue;
         const bool target =
             (n.graphic && n.graphic->raycastTarget) || (n.control && n.control->HitsOwnRect());
         if (target && n.screen.Contains(point)) return i;
@@ -167,7 +177,8 @@ void UiSystem::RoutePointers() {
     }
     // Presses whose finger vanished without an end (a backend swap) are dropped quietly.
     std::erase_if(presses_, [&](const Pressed& p) {
-        return p.pointerId != kScriptedPointerId && !input.FindTouch(p.pointerId);
+        return p.pointerId != kScriptedPointerId && p.pointerId != kPadPointerId &&
+               !input.FindTouch(p.pointerId);
     });
     for (const Node& n : nodes_) {
         if (auto* stick = dynamic_cast<Thumbstick*>(n.control)) stick->TakeKeyboard(input);
@@ -243,9 +254,11 @@ void UiSystem::Draw() {
     OverlayDrawList& list = engine_.Service<OverlayDrawList>();
     UiDrawContext context{list, *this};
     for (const Node& n : nodes_) {
+        if (n.hidden) continue;
         if (n.graphic) n.graphic->Draw(context, n.screen, n.pixelScale);
         if (n.control) n.control->Draw(context, n.screen, n.pixelScale);
     }
+    DrawFocus(context);
 }
 
 void UiSystem::SetDefaultFontPath(std::string path) {

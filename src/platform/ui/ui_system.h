@@ -3,6 +3,7 @@
 #include "platform/math/types.h"
 #include "platform/scene/engine_service.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/pad_focus.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_rect.h"
 
@@ -19,6 +20,7 @@ class GameObject;
 class Graphic;
 class RectTransform;
 class UiControl;
+struct UiDrawContext;
 
 // Lays out every active canvas, routes presses to UI elements and draws the UI into the overlay list:
 // engine.Service<UiSystem>(), made by the first canvas.
@@ -28,6 +30,12 @@ class UiControl;
 // object from that graphic up which carries a widget or a behaviour; its behaviours get OnPointerDown and its
 // widget the press. The touch's end goes to the same receiver, wherever the finger is by then.
 // AfterLateUpdate phase: layout again (this frame's changes) and draw, back to front.
+//
+// A pad drives menus: while the player uses the pad, the buttons and sliders that a finger could press
+// (shown, interactable and on top at their centre) can take the focus, drawn as a frame round the element.
+// The D-pad or the left stick moves it, A presses and lets go of the focused element as a finger would, and
+// left/right move a focused slider. A play screen that drives the game with the pad calls SuspendPadFocus
+// every frame it does. Elements under a TouchOnly marker are neither drawn nor hit while the pad is in use.
 class UiSystem final : public EngineService {
   public:
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -51,6 +59,18 @@ class UiSystem final : public EngineService {
     // Draws into the engine's overlay list (the frame does this itself).
     void Draw();
 
+    // The game drives play with the pad: no menu focus in the next frame's pointer phase.
+    void SuspendPadFocus() { padFocusSuspended_ = true; }
+    // The pad moved or pressed the menu focus in this frame's pointer phase (its A is spent).
+    bool padFocusActive() const { return padFocusActive_; }
+    // Whether the element is drawn now: on an active canvas, active, and not hidden as a touch control.
+    bool IsShown(const GameObject& element);
+    // The focused element while the pad drives a menu, else nullptr.
+    GameObject* padFocus() const { return padFocusActive_ ? focus_.get() : nullptr; }
+
+    static constexpr float kFocusFrame = 6;  // reference units: the highlight's thickness
+    static constexpr Color kFocusColor{1.0f, 0.82f, 0.1f, 1.0f};
+
     // Texts without a font of their own use this file. A file that cannot be read is logged once, naming
     // it, and such texts draw nothing.
     void SetDefaultFontPath(std::string path);
@@ -66,6 +86,7 @@ class UiSystem final : public EngineService {
         Graphic* graphic = nullptr;
         UiControl* control = nullptr;
         bool hasBehaviour = false;
+        bool hidden = false;  // under a TouchOnly marker while the pad is in use
         int parent = -1;
         UiRect screen;
         Vector2 pixelScale{1, 1};
@@ -78,18 +99,30 @@ class UiSystem final : public EngineService {
     };
 
     void Visit(GameObject& object, const UiRect& parentLayout, Vector2 offset, Vector2 scale,
-               float canvasScale, int parent);
+               float canvasScale, int parent, bool hidden);
     int Raycast(Vector2 point) const;
     int Receiver(int node) const;
     int NodeOf(const GameObject& object) const;
     void RoutePointers();
     void PressNode(int node, int pointerId, Vector2 position);
     void ReleasePress(size_t press, Vector2 position, bool canceled);
-
+    void RoutePad();
+    // Indices of the nodes the pad may focus, and their screen rects.
+    void FocusCandidates(std::vector<int>& nodes, std::vector<UiRect>& rects) const;
+    void PressFocused();
+    void ReleasePadPress(bool canceled);
+    void DrawFocus(UiDrawContext& context) const;
     Engine& engine_;
     std::vector<Canvas*> canvases_;
     std::vector<Node> nodes_;
     std::vector<Pressed> presses_;
+    bool padInUse_ = false;  // as of this frame's layout
+    PadFocus padFocus_;
+    Ref<GameObject> focus_;
+    bool padFocusSuspended_ = false;
+    bool padFocusActive_ = false;
+    std::vector<int> candidateNodes_;
+    std::vector<UiRect> candidateRects_;
     std::string defaultFontPath_ = kDefaultFontPath;
     std::shared_ptr<const Font> defaultFont_;
     bool defaultFontFailed_ = false;

@@ -206,6 +206,15 @@ void VehicleController::FixedUpdate() {
         in = inputs_;
         if (!externalController) {
             const Input& keys = engine().Service<Input>();
+            if (keys.pad().connected()) {
+                const VehicleInputs fromPad = VehicleInputs::FromPad(keys.pad(), speed_);
+                if (fromPad.throttle != 0 || fromPad.brake != 0) {
+                    in.throttle = fromPad.throttle;
+                    in.brake = fromPad.brake;
+                }
+                if (fromPad.steer != 0) in.steer = fromPad.steer;
+                in.handbrake = in.handbrake || fromPad.handbrake;
+            }
             const VehicleInputs fromKeys = VehicleInputs::FromKeys(keys, speed_);
             if (fromKeys.throttle != 0 || fromKeys.brake != 0) {
                 in.throttle = fromKeys.throttle;

@@ -1,5 +1,6 @@
 #include "platform/vehicle/vehicle_inputs.h"
 
+#include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 
 #include <algorithm>
@@ -46,6 +47,26 @@ VehicleInputs VehicleInputs::FromPedals(bool forward, bool back, float steer, bo
     }
     in.steer = Clamp(steer, -1, 1);
     in.handbrake = handbrake;
+    return in;
+}
+
+VehicleInputs VehicleInputs::FromPad(const Gamepad& pad, float speedKmh) {
+    VehicleInputs in;
+    const float gas = Clamp(pad.rightTrigger(), 0, 1);
+    const float back = Clamp(pad.leftTrigger(), 0, 1);
+    if (gas > back) {
+        if (speedKmh < -kPedalSwapSpeed)
+            in.brake = gas;
+        else
+            in.throttle = gas;
+    } else if (back > gas) {
+        if (speedKmh > kPedalSwapSpeed)
+            in.brake = back;
+        else
+            in.throttle = -back;
+    }
+    in.steer = Clamp(pad.leftStick().x, -1, 1);
+    in.handbrake = pad.GetButton(PadButton::B);
     return in;
 }
 

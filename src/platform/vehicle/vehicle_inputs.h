@@ -2,6 +2,7 @@
 
 namespace platform {
 
+class Gamepad;
 class Input;
 
 // What a driver asks of a car for one frame.
@@ -20,6 +21,9 @@ struct VehicleInputs {
     // Two pedals as the keys work them: `forward` drives forward (braking a car that rolls backwards),
     // `back` brakes a car rolling forwards and then reverses; `steer` -1..1.
     static VehicleInputs FromPedals(bool forward, bool back, float steer, bool handbrake, float speedKmh);
+    // A pad: the right trigger is the accelerator and the left one the brake (which reverses once the car
+    // has stopped, as S does), each as far as it is pressed; the left stick steers, B is the handbrake.
+    static VehicleInputs FromPad(const Gamepad& pad, float speedKmh);
 };
 
 }  // namespace platform

@@ -92,9 +92,16 @@ TEST(ReplayRoundTripTest, APlayedBackRunSeesWhatTheRecordedOneSaw) {
         script.Touch(1, TouchPhase::Canceled, {5, 6});
         script.HoldKey(Key::Mouse2, false);
         script.SetStick({0, 0});
+        script.ConnectPad(true);
+        script.MovePadAxis(PadAxis::RightX, -0.75f);
+        script.PressPadButton(PadButton::A);
+        script.HoldPadButton(PadButton::RightTrigger, true);
         run.engine.Frame(0.05);
+        script.MovePadAxis(PadAxis::RightX, 0);
+        script.HoldPadButton(PadButton::RightTrigger, false);
         run.engine.SetApplicationPaused(false);
         run.engine.Frame(0.02);
+        script.ConnectPad(false);
         run.engine.Frame(0.02);
         recorder.Finish({{"end", "state"}});
     }

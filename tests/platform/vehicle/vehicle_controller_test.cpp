@@ -217,6 +217,62 @@ TEST_F(Driving, TheKeysDriveBrakeReverseSteerAndPullTheHandbrake) {
     EXPECT_NEAR(car.steerAngle(), 0, 0.01f);
 }
 
+// The triggers are pedals pressed as far as the finger goes; the brake reverses once the car has stopped.
+TEST(VehiclePadInputs, TriggersArePedalsAndTheLeftStickSteers) {
+    struct Case {
+        float rt, lt, stickX, speedKmh;
+        VehicleInputs expected;
+    };
+    for (const Case c : {
+             Case{1, 0, 0, 0, {1, 0, 0, false}},
+             Case{0.6f, 0, 0.6f, 30, {0.6f, 0, 0.5f, false}},  // the stick loses its dead zone
+             Case{0, 0.8f, 0, 30, {0, 0.8f, 0, false}},        // rolling forward: the left trigger brakes
+             Case{0, 0.8f, -1, 1, {-0.8f, 0, -1, false}},      // stopped: it reverses
+             Case{1, 0, 0, -10, {0, 1, 0, false}},             // rolling back: the right trigger brakes
+             Case{0.5f, 0.5f, 0, 10, {0, 0, 0, false}},        // both at once cancel out
+         }) {
+        Engine engine;
+        ScriptedInputBackend& script = *engine.Service<Input>().scripted();
+        script.ConnectPad(true);
+        script.MovePadAxis(PadAxis::RightTrigger, c.rt);
+        script.MovePadAxis(PadAxis::LeftTrigger, c.lt);
+        script.MovePadAxis(PadAxis::LeftX, c.stickX);
+        engine.Frame(0.02);
+        const VehicleInputs in = VehicleInputs::FromPad(engine.Service<Input>().pad(), c.speedKmh);
+        EXPECT_FLOAT_EQ(in.throttle, c.expected.throttle) << c.rt << " " << c.lt << " at " << c.speedKmh;
+        EXPECT_FLOAT_EQ(in.brake, c.expected.brake) << c.rt << " " << c.lt << " at " << c.speedKmh;
+        EXPECT_FLOAT_EQ(in.steer, c.expected.steer) << c.stickX;
+        EXPECT_FALSE(in.handbrake);
+    }
+}
+
+TEST_F(Driving, APadDrivesTheCarAndItsBButtonPullsTheHandbrake) {
+    auto& car = Car();
+    Seconds(1);
+    ScriptedInputBackend& script = *engine.Service<Input>().scripted();
+    script.ConnectPad(true);
+    script.MovePadAxis(PadAxis::RightTrigger, 1);
+    script.MovePadAxis(PadAxis::LeftX, 1);
+    Seconds(1.5f);
+    EXPECT_GT(car.speed(), 20);
+    EXPECT_GT(car.steerAngle(), 10);
+    script.MovePadAxis(PadAxis::RightTrigger, 0);
+    script.MovePadAxis(PadAxis::LeftX, 0);
+    script.HoldPadButton(PadButton::B, true);
+    Seconds(2.5f);
+    EXPECT_NEAR(car.speed(), 0, 0.5f);
+    // Pulled out while the accelerator is down: the car does not drive on by itself.
+    script.HoldPadButton(PadButton::B, false);
+    script.MovePadAxis(PadAxis::RightTrigger, 1);
+    Seconds(0.5f);
+    script.ConnectPad(false);
+    Seconds(0.1f);
+    const float atPull = car.speed();
+    EXPECT_GT(atPull, 3);
+    Seconds(1);
+    EXPECT_LT(car.speed(), atPull) << "coasting, not driving";
+}
+
 TEST_F(Driving, WritesWheelSpinAndSteerAngleToTheCarRenderer) {
     auto& car = Car();
     auto& looks = *car.gameObject().GetComponent<CarRenderer>();

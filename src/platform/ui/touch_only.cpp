@@ -1,0 +1,5 @@
+#include "platform/ui/touch_only.h"
+
+#include "platform/scene/component_registry.h"
+
+GRIDLOCK_REGISTER_COMPONENT(platform::TouchOnly)

@@ -1,0 +1,117 @@
+// The UI system's pad side: which elements can take the focus, moving it, pressing with A and the
+// highlight. The rules are in ui_system.h.
+#include "platform/input/input.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/time/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_draw_context.h"
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void UiSystem::RoutePad() {
+    const Input& input = engine_.Service<Input>();
+    const Gamepad& pad = input.pad();
+    const bool suspended = padFocusSuspended_;
+    padFocusSuspended_ = false;
+    const bool wasActive = padFocusActive_;
+    padFocusActive_ = false;
+    if (!pad.connected() || !input.padInUse() || suspended) {
+        ReleasePadPress(true);
+        padFocus_.Reset();
+        return;
+    }
+    FocusCandidates(candidateNodes_, candidateRects_);
+    if (candidateNodes_.empty()) {
+        ReleasePadPress(true);
+        padFocus_.Reset();
+        return;
+    }
+    padFocusActive_ = true;
+    auto indexOf = [&](const GameObject* object) {
+        for (size_t i = 0; i < candidateNodes_.size(); ++i) {
+            if (nodes_[static_cast<size_t>(candidateNodes_[i])].object == object) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    int current = focus_ ? indexOf(focus_.get()) : -1;
+    const std::optional<Vector2> direction = padFocus_.Step(pad, Time::unscaledDeltaTime());
+    // The first touch of the pad on a menu only shows where the focus is; it moves or presses nothing.
+    if (current < 0 || !wasActive) {
+        if (current < 0) current = PadFocus::First(candidateRects_);
+        focus_ = Ref<GameObject>(
+            nodes_[static_cast<size_t>(candidateNodes_[static_cast<size_t>(current)])].object);
+        return;
+    }
+    const Node& focused = nodes_[static_cast<size_t>(candidateNodes_[static_cast<size_t>(current)])];
+    if (direction) {
+        auto* slider = dynamic_cast<Slider*>(focused.control);
+        if (slider && direction->y == 0) {
+            const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 10;
+            slider->SetValue(slider->value() + direction->x * step);
+        } else if (const int next = PadFocus::Next(candidateRects_, current, *direction); next >= 0) {
+            focus_ = Ref<GameObject>(
+                nodes_[static_cast<size_t>(candidateNodes_[static_cast<size_t>(next)])].object);
+        }
+    }
+    if (pad.GetButtonDown(PadButton::A)) PressFocused();
+    if (pad.GetButtonUp(PadButton::A)) ReleasePadPress(false);
+}
+
+void UiSystem::FocusCandidates(std::vector<int>& nodes, std::vector<UiRect>& rects) const {
+    nodes.clear();
+    rects.clear();
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        if (n.hidden || !n.control || !n.control->interactable) continue;
+        if (!dynamic_cast<Button*>(n.control) && !dynamic_cast<Slider*>(n.control)) continue;
+        if (n.screen.max.x <= n.screen.min.x || n.screen.max.y <= n.screen.min.y) continue;
+        // What a finger at its centre would press: an element under a panel or a cover is out of reach.
+        const int hit = Raycast(n.screen.center());
+        if (hit < 0 || Receiver(hit) != static_cast<int>(i)) continue;
+        nodes.push_back(static_cast<int>(i));
+        rects.push_back(n.screen);
+    }
+}
+
+void UiSystem::PressFocused() {
+    GameObject* element = focus_.get();
+    const int n = element ? NodeOf(*element) : -1;
+    if (n < 0) return;
+    ReleasePadPress(true);
+    PressNode(n, kPadPointerId, nodes_[static_cast<size_t>(n)].screen.center());
+}
+
+void UiSystem::ReleasePadPress(bool canceled) {
+    for (size_t i = 0; i < presses_.size(); ++i) {
+        if (presses_[i].pointerId == kPadPointerId) {
+            ReleasePress(i, presses_[i].pressPosition, canceled);
+            return;
+        }
+    }
+}
+
+bool UiSystem::IsShown(const GameObject& element) {
+    Layout();
+    const int n = NodeOf(element);
+    return n >= 0 && !nodes_[static_cast<size_t>(n)].hidden;
+}
+
+void UiSystem::DrawFocus(UiDrawContext& context) const {
+    const GameObject* element = padFocusActive_ ? focus_.get() : nullptr;
+    const int n = element ? NodeOf(*element) : -1;
+    if (n < 0) return;
+    const Node& node = nodes_[static_cast<size_t>(n)];
+    const Vector2 t = Vector2(kFocusFrame) * node.pixelScale;
+    const UiRect r{node.screen.min - t, node.screen.max + t};
+    context.Quad(UiRect{r.min, {r.max.x, node.screen.min.y}}, kFocusColor);  // bottom
+    context.Quad(UiRect{{r.min.x, node.screen.max.y}, r.max}, kFocusColor);  // top
+    context.Quad(UiRect{{r.min.x, node.screen.min.y}, {node.screen.min.x, node.screen.max.y}}, kFocusColor);
+    context.Quad(UiRect{{node.screen.max.x, node.screen.min.y}, {r.max.x, node.screen.max.y}}, kFocusColor);
+}
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+#include "platform/render/overlay_draw_list.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/touch_only.h"
+#include "ui_world.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+
+using ui_test::UiWorld;
+
+class OverlayCount final : public EngineService {
+  public:
+    explicit OverlayCount(Engine& engine) : engine_(engine) {}
+    void RunPhase(FramePhase phase, double) override {
+        if (phase == FramePhase::Render) quads = engine_.Service<OverlayDrawList>().quads();
+    }
+    std::vector<OverlayQuad> quads;
+
+  private:
+    Engine& engine_;
+};
+
+struct PadUiWorld : UiWorld {
+    OverlayCount& drawn = engine.Service<OverlayCount>();
+    PadUiWorld() { Pad(R"("connect")"); }
+    void Pad(const char* json) {
+        const std::string problem =
+            script().Apply(nlohmann::json::parse(std::string(R"({"pad": )") + json + "}"));
+        EXPECT_EQ(problem, "") << json;
+        Frame();
+    }
+    Button& ButtonAt(const std::string& name, Vector2 min, Vector2 size = {200, 100}) {
+        GameObject& o = Element(name, min, size);
+        ImageOn(o);
+        RecorderOn(o);
+        auto& b = o.AddComponent<Button>();
+        b.AddListener([this, name] { log.Add(name + ".click"); });
+        return b;
+    }
+    std::vector<std::string> TakeLog() {
+        std::vector<std::string> out;
+        out.swap(log.entries);
+        return out;
+    }
+    std::string Focus() {
+        const GameObject* f = ui().padFocus();
+        return f ? f->name() : "none";
+    }
+};
+
+TEST(TouchOnlyControls, HideWhileThePadPlaysAndComeBackWithTheNextTouch) {
+    PadUiWorld w;
+    GameObject& fire = w.Element("Fire", {1600, 100}, {200, 200});
+    w.ImageOn(fire);
+    w.RecorderOn(fire);
+    fire.AddComponent<TouchOnly>();
+    GameObject& icon = UiWorld::Element(fire, "Icon", {0, 0}, {50, 50});
+    w.ImageOn(icon, false);
+    GameObject& cash = w.Element("Cash", {1600, 900}, {200, 100});
+    w.ImageOn(cash, false);
+    w.Frame();
+    EXPECT_EQ(w.drawn.quads.size(), 3u);
+
+    w.Pad(R"({"press": "A"})");
+    EXPECT_EQ(w.drawn.quads.size(), 1u) << "only the cash is drawn";
+    EXPECT_FALSE(w.ui().IsShown(fire));
+    EXPECT_FALSE(w.ui().IsShown(icon));
+    EXPECT_TRUE(w.ui().IsShown(cash));
+    EXPECT_TRUE(fire.activeSelf()) << "hidden, not deactivated";
+
+    // The next finger presses it at once: the touch that brings the controls back is not lost.
+    w.Touch(TouchPhase::Began, {1700, 200});
+    EXPECT_TRUE(w.ui().IsShown(fire));
+    EXPECT_EQ(w.drawn.quads.size(), 3u);
+    EXPECT_EQ(w.TakeLog(), (std::vector<std::string>{"Fire.down@1700"}));
+}
+
+TEST(PadMenuFocus, ShowsFirstThenMovesByDirectionAndAPressesLikeAFinger) {
+    PadUiWorld w;
+    // Two columns of two, the top-left one highest; a panel covers the bottom-right one.
+    w.ButtonAt("TopLeft", {200, 800});
+    w.ButtonAt("TopRight", {1200, 790});
+    w.ButtonAt("BottomLeft", {200, 300});
+    w.ButtonAt("Covered", {1200, 300});
+    GameObject& cover = w.Element("Cover", {1100, 200}, {500, 300});
+    w.ImageOn(cover);
+    w.Frame();
+    EXPECT_EQ(w.Focus(), "none") << "no pad in use yet";
+
+    w.Pad(R"({"press": "Down"})");
+    EXPECT_EQ(w.Focus(), "TopLeft") << "the first push only shows the focus";
+    w.Frame();
+    // The highlight: four bars round the focused element, drawn last.
+    ASSERT_GE(w.drawn.quads.size(), 4u);
+    EXPECT_EQ(w.drawn.quads.back().color, UiSystem::kFocusColor);
+
+    struct Move {
+        const char* press;
+        const char* focus;
+    };
+    // Below TopRight lies only the covered one, out of reach: down goes to the nearest one below instead.
+    for (const Move m :
+         {Move{"Right", "TopRight"}, Move{"Down", "BottomLeft"}, Move{"Up", "TopLeft"}, Move{"Up", "TopLeft"},
+          Move{"Down", "BottomLeft"}, Move{"Right", "TopRight"}, Move{"Left", "TopLeft"}}) {
+        w.Pad((std::string(R"({"press": ")") + m.press + "\"}").c_str());
+        EXPECT_EQ(w.Focus(), m.focus) << "after " << m.press;
+    }
+    w.TakeLog();
+    w.Pad(R"({"hold": "A", "down": true})");
+    w.Pad(R"({"hold": "A", "down": false})");
+    const std::vector<std::string> calls = w.TakeLog();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].rfind("TopLeft.down@", 0), 0u);
+    EXPECT_EQ(calls[2], "TopLeft.click");
+}
+
+TEST(PadMenuFocus, AHeldDirectionRepeatsAfterAPause) {
+    PadUiWorld w;
+    for (int i = 0; i < 5; ++i) w.ButtonAt("Row" + std::to_string(i), {200, 900 - 150.0f * i});
+    w.Pad(R"({"press": "X"})");
+    ASSERT_EQ(w.Focus(), "Row0");
+    w.Pad(R"({"hold": "Down", "down": true})");
+    EXPECT_EQ(w.Focus(), "Row1");
+    // 0.45 s before the first repeat, then one every 0.15 s (frames of 0.02 s).
+    for (int i = 0; i < 21; ++i) w.Frame();
+    EXPECT_EQ(w.Focus(), "Row1");
+    w.Frame();
+    w.Frame();
+    EXPECT_EQ(w.Focus(), "Row2");
+    for (int i = 0; i < 8; ++i) w.Frame();
+    EXPECT_EQ(w.Focus(), "Row3");
+}
+
+TEST(PadMenuFocus, AFocusedSliderMovesWithLeftAndRight) {
+    PadUiWorld w;
+    GameObject& o = w.Element("Music", {200, 800}, {600, 60});
+    w.ImageOn(o);
+    auto& slider = o.AddComponent<Slider>();
+    slider.SetValueWithoutNotify(0.5f);
+    w.ButtonAt("Back", {200, 300});
+    w.Pad(R"({"press": "Right"})");
+    ASSERT_EQ(w.Focus(), "Music");
+    w.Pad(R"({"press": "Right"})");
+    EXPECT_FLOAT_EQ(slider.value(), 0.6f);
+    w.Pad(R"({"press": "Left"})");
+    w.Pad(R"({"press": "Left"})");
+    EXPECT_FLOAT_EQ(slider.value(), 0.4f);
+    w.Pad(R"({"press": "Down"})");
+    EXPECT_EQ(w.Focus(), "Back");
+}
+
+TEST(PadMenuFocus, APlayScreenThatPlaysWithThePadHoldsTheFocusOff) {
+    PadUiWorld w;
+    w.ButtonAt("Slot", {200, 800});
+    w.Pad(R"({"press": "A"})");
+    ASSERT_EQ(w.Focus(), "Slot");
+    w.TakeLog();
+    for (int i = 0; i < 3; ++i) {
+        w.ui().SuspendPadFocus();
+        w.Pad(R"({"press": "A"})");
+        EXPECT_EQ(w.Focus(), "none");
+    }
+    w.Frame();
+    EXPECT_TRUE(w.TakeLog().empty()) << "A played the game; it pressed nothing";
+}
+
+}  // namespace
+}  // namespace platform
