@@ -78,8 +78,10 @@ def button(name, caption, placement, color, clicks, oid=None, size=28, caption_c
 
 
 def back_button():
-    return button("Back", "BACK", at([0, 0], [32, 28], [200, 64]), SLATE,
+    back = button("Back", "BACK", at([0, 0], [32, 28], [200, 64]), SLATE,
                   [call(MENU, "RemoveLastPanelFormStack")], size=24)
+    back["components"].append({"type": "PadBack"})  # a pad's B goes back too
+    return back
 
 
 def header(value):

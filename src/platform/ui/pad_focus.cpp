@@ -2,6 +2,7 @@
 
 #include "platform/input/gamepad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,20 @@ int PadFocus::First(const std::vector<UiRect>& rects) {
         }
         const Vector2 c = rects[i].center(), b = rects[static_cast<size_t>(best)].center();
         if (c.y > b.y + 1 || (std::abs(c.y - b.y) <= 1 && c.x < b.x)) best = static_cast<int>(i);
+    }
+    return best;
+}
+
+int PadFocus::SamePlace(const std::vector<UiRect>& rects, const UiRect& was) {
+    const Vector2 point = was.center();
+    int best = -1;
+    float bestDistance = std::max(was.size().y, 1.0f) / 2;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const float d = glm::length(rects[i].center() - point);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(i);
+        }
     }
     return best;
 }

@@ -29,6 +29,8 @@ class PadFocus {
     static int Next(const std::vector<UiRect>& rects, int from, Vector2 direction);
     // Where the focus starts: the highest element, the leftmost of those level with it.
     static int First(const std::vector<UiRect>& rects);
+    // The element standing where `was` stood (centres less than half its height apart), or -1.
+    static int SamePlace(const std::vector<UiRect>& rects, const UiRect& was);
 
   private:
     std::optional<Vector2> held_;

@@ -33,9 +33,11 @@ struct UiDrawContext;
 //
 // A pad drives menus: while the player uses the pad, the buttons and sliders that a finger could press
 // (shown, interactable and on top at their centre) can take the focus, drawn as a frame round the element.
-// The D-pad or the left stick moves it, A presses and lets go of the focused element as a finger would, and
-// left/right move a focused slider. A play screen that drives the game with the pad calls SuspendPadFocus
-// every frame it does. Elements under a TouchOnly marker are neither drawn nor hit while the pad is in use.
+// The D-pad or the left stick moves it, A presses and lets go of the focused element as a finger would, B
+// the page's way back (a PadBack button), and left/right move a focused slider. When the focused element
+// goes (a page changes) the focus moves to what is nearest where it was. A play screen that drives the game
+// with the pad calls SuspendPadFocus every frame it does. Elements under a TouchOnly marker are neither drawn
+// nor hit while the pad is in use.
 class UiSystem final : public EngineService {
   public:
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -109,7 +111,10 @@ class UiSystem final : public EngineService {
     void RoutePad();
     // Indices of the nodes the pad may focus, and their screen rects.
     void FocusCandidates(std::vector<int>& nodes, std::vector<UiRect>& rects) const;
+    void SetFocus(int candidate);
     void PressFocused();
+    // B: the way back out of the page (a PadBack button in reach), wherever the focus is.
+    void PressBack();
     void ReleasePadPress(bool canceled);
     void DrawFocus(UiDrawContext& context) const;
     Engine& engine_;
@@ -119,6 +124,7 @@ class UiSystem final : public EngineService {
     bool padInUse_ = false;  // as of this frame's layout
     PadFocus padFocus_;
     Ref<GameObject> focus_;
+    UiRect focusRect_;  // where the focus was last seen
     bool padFocusSuspended_ = false;
     bool padFocusActive_ = false;
     std::vector<int> candidateNodes_;

@@ -5,6 +5,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pad_back.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_draw_context.h"
 #include "platform/ui/ui_system.h"
@@ -41,12 +42,16 @@ void UiSystem::RoutePad() {
     int current = focus_ ? indexOf(focus_.get()) : -1;
     const std::optional<Vector2> direction = padFocus_.Step(pad, Time::unscaledDeltaTime());
     // The first touch of the pad on a menu only shows where the focus is; it moves or presses nothing.
-    if (current < 0 || !wasActive) {
+    if (!wasActive) {
         if (current < 0) current = PadFocus::First(candidateRects_);
-        focus_ = Ref<GameObject>(
-            nodes_[static_cast<size_t>(candidateNodes_[static_cast<size_t>(current)])].object);
+        SetFocus(current);
         return;
     }
+    // The focused element went. A page that changed in place keeps the focus where the eye is (the same
+    // tab on the next page); a panel that opened, or one that closed, starts at its top.
+    if (current < 0) current = PadFocus::SamePlace(candidateRects_, focusRect_);
+    if (current < 0) current = PadFocus::First(candidateRects_);
+    SetFocus(current);
     const Node& focused = nodes_[static_cast<size_t>(candidateNodes_[static_cast<size_t>(current)])];
     if (direction) {
         auto* slider = dynamic_cast<Slider*>(focused.control);
@@ -54,12 +59,18 @@ void UiSystem::RoutePad() {
             const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 10;
             slider->SetValue(slider->value() + direction->x * step);
         } else if (const int next = PadFocus::Next(candidateRects_, current, *direction); next >= 0) {
-            focus_ = Ref<GameObject>(
-                nodes_[static_cast<size_t>(candidateNodes_[static_cast<size_t>(next)])].object);
+            SetFocus(next);
         }
     }
     if (pad.GetButtonDown(PadButton::A)) PressFocused();
-    if (pad.GetButtonUp(PadButton::A)) ReleasePadPress(false);
+    if (pad.GetButtonDown(PadButton::B)) PressBack();
+    if (pad.GetButtonUp(PadButton::A) || pad.GetButtonUp(PadButton::B)) ReleasePadPress(false);
+}
+
+void UiSystem::SetFocus(int candidate) {
+    const Node& n = nodes_[static_cast<size_t>(candidateNodes_[static_cast<size_t>(candidate)])];
+    focus_ = Ref<GameObject>(n.object);
+    focusRect_ = n.screen;
 }
 
 void UiSystem::FocusCandidates(std::vector<int>& nodes, std::vector<UiRect>& rects) const {
@@ -84,6 +95,16 @@ void UiSystem::PressFocused() {
     if (n < 0) return;
     ReleasePadPress(true);
     PressNode(n, kPadPointerId, nodes_[static_cast<size_t>(n)].screen.center());
+}
+
+void UiSystem::PressBack() {
+    for (size_t i = candidateNodes_.size(); i-- > 0;) {
+        const Node& n = nodes_[static_cast<size_t>(candidateNodes_[i])];
+        if (!n.object->GetComponent<PadBack>()) continue;
+        ReleasePadPress(true);
+        PressNode(candidateNodes_[i], kPadPointerId, n.screen.center());
+        return;
+    }
 }
 
 void UiSystem::ReleasePadPress(bool canceled) {

@@ -1,5 +1,6 @@
 #include "platform/render/overlay_draw_list.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pad_back.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/touch_only.h"
 #include "ui_world.h"
@@ -166,6 +167,56 @@ TEST(PadMenuFocus, APlayScreenThatPlaysWithThePadHoldsTheFocusOff) {
     }
     w.Frame();
     EXPECT_TRUE(w.TakeLog().empty()) << "A played the game; it pressed nothing";
+}
+
+TEST(PadMenuFocus, WhenThePageChangesTheFocusStaysWhereTheEyeIs) {
+    PadUiWorld w;
+    // Two pages, each with its own row of tabs: the LOOK tab of the first opens the second.
+    GameObject& first = w.Element("First", {0, 0}, {1920, 1080});
+    GameObject& second = w.Element("Second", {0, 0}, {1920, 1080});
+    for (GameObject* page : {&first, &second}) {
+        for (int i = 0; i < 3; ++i) {
+            GameObject& tab = UiWorld::Element(*page, std::string("Tab") + char('A' + i) + page->name(),
+                                               {200 + 400.0f * i, 900}, {300, 100});
+            w.ImageOn(tab);
+            tab.AddComponent<Button>();
+        }
+    }
+    second.SetActive(false);
+    GameObject* look = first.children()[2].get();
+    look->GetComponent<Button>()->AddListener([&] {
+        first.SetActive(false);
+        second.SetActive(true);
+    });
+    w.Pad(R"({"press": "Right"})");
+    w.Pad(R"({"press": "Right"})");
+    w.Pad(R"({"press": "Right"})");
+    ASSERT_EQ(w.Focus(), "TabCFirst");
+    w.Pad(R"({"press": "A"})");
+    w.Frame();  // let go: the click changes the page
+    w.Frame();
+    EXPECT_EQ(w.Focus(), "TabCSecond");
+}
+
+TEST(PadMenuFocus, BPressesThePagesWayBackWhereverTheFocusIs) {
+    PadUiWorld w;
+    w.ButtonAt("Play", {200, 800});
+    Button& back = w.ButtonAt("Back", {200, 100});
+    back.gameObject().AddComponent<PadBack>();
+    // A way back under a cover is out of reach, like any other button.
+    Button& covered = w.ButtonAt("Hidden Back", {1400, 100});
+    covered.gameObject().AddComponent<PadBack>();
+    GameObject& cover = w.Element("Cover", {1300, 0}, {600, 400});
+    w.ImageOn(cover);
+    w.Pad(R"({"press": "Up"})");
+    ASSERT_EQ(w.Focus(), "Play");
+    w.TakeLog();
+    w.Pad(R"({"press": "B"})");
+    w.Frame();
+    const std::vector<std::string> calls = w.TakeLog();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.back(), "Back.click");
+    EXPECT_EQ(w.Focus(), "Play");
 }
 
 }  // namespace
