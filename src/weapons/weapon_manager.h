@@ -63,6 +63,12 @@ class WeaponManager : public WeaponBaseClass {
 
   protected:
     void OnEnable() override;
+    // A gun put away while its button is held (swapped out, the player into a car) never hears the release:
+    // it must not come back firing by itself.
+    void OnDisable() override {
+        WeaponBaseClass::OnDisable();
+        fireButtonDown = false;
+    }
     void Start() override;
     void Update() override;
 };

@@ -87,6 +87,26 @@ TEST(WeaponManager, FiresOnTheFirstActiveFrameThenOnEachWholeFrameIntervalAndReu
     EXPECT_EQ(ammo->currentAmmo, left);
 }
 
+// The finger comes off the fire button while the gun is away (the player drove off): back in hand, the gun
+// stays quiet until the next press.
+TEST(WeaponManager, AGunPutAwayWithItsButtonHeldDoesNotComeBackFiring) {
+    LoadoutWorld w({.weapons = {Kind::Pistol}});
+    auto* gun = w.Weapon<WeaponManager>(0);
+    auto* ammo = gun->gameObject().GetComponent<WeaponAmmo>();
+    w.Press();
+    w.Frames(1);
+    ASSERT_EQ(ammo->currentAmmo, 11);
+    gun->gameObject().SetActive(false);
+    w.Release();
+    w.Frames(2);
+    gun->gameObject().SetActive(true);
+    w.Frames(20);
+    EXPECT_EQ(ammo->currentAmmo, 11);
+    w.Press();
+    w.Frames(1);
+    EXPECT_EQ(ammo->currentAmmo, 10) << "the next press fires";
+}
+
 TEST(WeaponManager, AShotWithoutBulletsStillSpendsKicksAndFlashes) {
     Gun g;
     g.gun->bulletsPerShot = 0;
