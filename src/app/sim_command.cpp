@@ -82,14 +82,14 @@ int RunSimCommand(int argc, char** argv, int first) {
     std::string error;
     if (!cl.Parse(argc, argv, first, {"interactive"},
                   {"scene", "prefs", "preset", "seed", "script", "content", "screenshots", "size", "data-dir",
-                   "quality", "record", "replay"},
+                   "quality", "nav-cache", "record", "replay"},
                   error))
         return Fail(error, 2);
     if (cl.Has("replay")) return RunSimReplay(cl);
     if (!cl.Has("script"))
         return Fail(
             "usage: gridlock sim [--scene NAME] --script FILE|- [--interactive] [--screenshots DIR] [--size "
-            "WxH] [--data-dir DIR] [--record FILE]\n"
+            "WxH] [--data-dir DIR] [--nav-cache DIR] [--record FILE]\n"
             "       gridlock sim --replay FILE [--content DIR] [--data-dir DIR]",
             2);
     // --interactive answers each line of standard input as it arrives, so that a tool can decide its next
@@ -159,10 +159,18 @@ int RunSimCommand(int argc, char** argv, int first) {
         if (named == names.end()) return Fail("--quality wants Low, Medium or High, got " + *level, 2);
         quality = static_cast<int>(named - names.begin());
     }
+    const std::string dataDir = cl.Get("data-dir") ? *cl.Get("data-dir") : std::string();
+    // Baked navigation meshes, as the game keeps them: a file per hash of the scene's geometry and the bake
+    // settings, so a changed scene bakes anew and an unchanged one loads in milliseconds instead of seconds.
+    if (auto cache = cl.Get("nav-cache")) {
+        config.navMeshCacheDirectory = *cache;
+    } else if (!dataDir.empty()) {
+        config.navMeshCacheDirectory = dataDir + "/navmesh";
+    }
     platform::Engine engine(config);
     if (quality >= 0) engine.Service<platform::QualitySettings>().SetLevel(quality);
     engine.SetPrefs(prefs.get());
-    ConnectServices(engine, cl.Get("data-dir") ? *cl.Get("data-dir") : std::string(), false);
+    ConnectServices(engine, dataDir, false);
     auto& scenes = engine.Service<platform::SceneManager>();
     // The runner plays content scenes only (the ones built in code are pictures for the renderer).
     if (const auto names = ContentSceneNames(engine.config().contentDir); !ListHas(names, sceneName))

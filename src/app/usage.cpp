@@ -17,6 +17,8 @@ const char* const kUsage =
     "      (--quality holds for the run over the level saved in the settings, which is kept for later runs)\n"
     "sim:  [--scene NAME] --script FILE|- [--prefs FILE] [--preset FILE.json] [--seed N] [--content DIR]\n"
     "      [--screenshots DIR] [--quality Low|Medium|High]  (the graphics level of the screenshots)\n"
+    "      [--data-dir DIR] [--nav-cache DIR]  (the folder of baked navigation meshes; by default the\n"
+    "      data dir's navmesh folder, none without --data-dir)\n"
     "      [--interactive]  (with --script -: each line is answered as it arrives)\n"
     "      (a script's first line {\"scene\": \"Name\"} names its scene when --scene is not given)\n"
     "\n"

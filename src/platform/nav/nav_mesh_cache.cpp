@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -148,7 +151,9 @@ bool NavMeshCache::Save(uint64_t key, const NavTileSet& tiles, std::string& erro
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     const std::string path = PathFor(key);
-    const std::string temp = path + ".tmp";
+    // A temporary name of this process's own: two runs baking the same scene at once (tests in parallel,
+    // the game beside a scripted run) would otherwise write into one file.
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(w.out.data()), static_cast<std::streamsize>(w.out.size()));

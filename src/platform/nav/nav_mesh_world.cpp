@@ -21,7 +21,8 @@ constexpr float kCrowdAgentRadius = 1.0f;
 
 }  // namespace
 
-NavMeshWorld::NavMeshWorld(Engine& engine) : engine_(engine) {
+NavMeshWorld::NavMeshWorld(Engine& engine)
+    : engine_(engine), cacheDirectory_(engine.config().navMeshCacheDirectory) {
     std::vector<std::string> errors;
     auto loaded = AssetDatabase::Get().Load<NavigationSettings>(
         engine.config().contentDir, AssetTraits<NavigationSettings>::kind, "navigation", errors);
@@ -66,10 +67,12 @@ void NavMeshWorld::Rebuild() {
         return;
     }
     MakeCrowd();
-    // The time is a debug line: scenario answers that read the log must not change from run to run.
-    Log::Info("navigation: {} tiles {}", lastBuild_.tiles,
-              lastBuild_.source == Source::Cache ? "loaded from the cache" : "baked");
-    Log::Debug("navigation: the mesh took {:.0f} ms", lastBuild_.milliseconds);
+    // Where the mesh came from and the time are a debug line: scenario answers that read the log must not
+    // change from run to run, and a scripted run's first bake fills the cache its later runs read.
+    Log::Info("navigation: {} tiles", lastBuild_.tiles);
+    Log::Debug("navigation: the mesh was {} in {:.0f} ms",
+               lastBuild_.source == Source::Cache ? "loaded from the cache" : "baked",
+               lastBuild_.milliseconds);
     for (NavMeshAgent* agent : agents_) agent->Place();
 }
 

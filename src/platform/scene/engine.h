@@ -5,6 +5,7 @@
 #include "platform/scene/engine_service.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/tag_index.h"
 #include "platform/sequence/sequence_runner.h"
 #include "platform/time/call_scheduler.h"
 #include "platform/time/time_state.h"
@@ -26,6 +27,9 @@ struct EngineConfig {
     uint64_t seed = 0;       // 0: seeded from the clock
     int screenWidth = 1920;  // pixels; the window overrides it
     int screenHeight = 1080;
+    // Where the navigation keeps baked meshes ("": none). Set here rather than on the navigation service, so
+    // a run that never walks anyone does not make the service (and bake) just to be told the folder.
+    std::string navMeshCacheDirectory{};
 };
 
 // The world the game runs in: scenes and their objects, the frame, clocks, sequences, scheduled calls,
@@ -76,6 +80,10 @@ class Engine {
     GameObject* FindGameObject(std::string_view pathOrName) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* FindWithTag(std::string_view tag) const;
+    // Every object of the engine tagged `tag`, active or not, in no particular order: for lookups made every
+    // frame. See TagIndex.
+    const std::vector<GameObject*>& TaggedObjects(std::string_view tag) const { return tags_.Tagged(tag); }
+    TagIndex& tags() { return tags_; }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& scene : scenes_) {
@@ -164,6 +172,7 @@ class Engine {
     BehaviourList behaviours_;
     SequenceRunner sequences_{time_};
     CallScheduler calls_{time_};
+    TagIndex tags_;  // before the scenes: their objects leave it as they are destroyed
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     std::vector<PendingDestroy> destroys_;

@@ -12,9 +12,16 @@ namespace platform {
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
+    if (engine_) engine_->tags().Remove(*this);
     // Components go before children so a component's destructor still sees its subtree.
     components_.clear();
     children_.clear();
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (engine_) engine_->tags().Remove(*this);
+    tag_ = std::move(tag);
+    if (engine_) engine_->tags().Add(*this);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -106,6 +113,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
 
 void GameObject::AttachTree(Engine& engine, Scene& scene) {
     engine_ = &engine;
+    engine.tags().Add(*this);
     if (!parent_) scene_ = &scene;
     for (auto& c : components_) c->OnAttached();
     for (auto& child : children_) child->AttachTree(engine, scene);

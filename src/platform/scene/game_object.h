@@ -32,7 +32,7 @@ class GameObject : public Trackable {
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -129,6 +129,7 @@ class GameObject : public Trackable {
   private:
     friend class Engine;
     friend class Scene;
+    friend class TagIndex;
     friend class Transform;
     friend class Component;
 
@@ -143,6 +144,8 @@ class GameObject : public Trackable {
 
     std::string name_;
     std::string tag_ = "Untagged";
+    static constexpr size_t kNoTagSlot = static_cast<size_t>(-1);
+    size_t tagSlot_ = kNoTagSlot;  // where the engine's TagIndex lists this object
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -115,7 +115,9 @@ void Minimap::Draw(UiDrawContext& context, const UiRect& rect, Vector2) const {
     for (const Footprint& f : buildings_)
         DrawWorldRect(context, rect, centre, scale, f.min, f.max, buildingColor);
     const float marker = 2.5f / scale * rect.size().y * 0.02f + 2;
-    for (GameObject* m : engine().FindGameObjectsWithTag(markerTag)) {
+    // From the engine's index of tagged objects: a walk of the whole city for them cost more than the rest
+    // of the frame's game logic.
+    for (const GameObject* m : engine().TaggedObjects(markerTag)) {
         if (!m->activeInHierarchy()) continue;
         const Vector3 p = m->transform().position();
         DrawWorldRect(context, rect, centre, scale, Vector2(p.x, p.z) - Vector2(marker),

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -81,7 +85,8 @@ TEST(SceneGraph, WorldPoseFollowsParentsAndSurvivesReparenting) {
     EXPECT_FALSE(rig.hand->activeInHierarchy());  // joined an inactive branch
     rig.root->transform().SetLocalPosition({0, 0, 0});
     ExpectNear(rig.hand->transform().position(), {0, 0, -12});
-    ExpectNear(rig.hand->transform().InverseTransformPoint(rig.hand->transform().TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectNear(rig.hand->transform().InverseTransformPoint(rig.hand->transform().TransformPoint({1, 2, 3})),
+               {1, 2, 3});
 }
 
 TEST(SceneGraph, RefsReadEmptyOnceTheirTargetIsDestroyed) {
@@ -97,6 +102,35 @@ TEST(SceneGraph, RefsReadEmptyOnceTheirTargetIsDestroyed) {
     EXPECT_FALSE(hand);
     EXPECT_FALSE(copy);
     EXPECT_EQ(copy.get(), nullptr);
+}
+
+// The index behind per-frame tag lookups must agree with a walk of the scene at every change, inactive
+// objects included (the walk skips those; the index keeps them for the caller to filter).
+TEST(SceneGraph, TaggedObjectsFollowCreationRetaggingAndDestruction) {
+    Rig rig;
+    auto sorted = [&](std::string_view tag) {
+        std::vector<std::string> names;
+        for (const GameObject* o : rig.engine.TaggedObjects(tag)) names.push_back(o->name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    auto tagged = std::make_unique<GameObject>("before attaching");
+    tagged->SetTag("Destination");
+    rig.hand->AddChild(std::move(tagged));
+    rig.modelA->SetTag("Destination");
+    rig.root->SetTag("Destination");
+    EXPECT_EQ(sorted("Destination"), (Names{"before attaching", "modelA", "root"}));
+    rig.root->SetTag("Player");
+    EXPECT_EQ(sorted("Destination"), (Names{"before attaching", "modelA"}));
+    EXPECT_EQ(sorted("Player"), (Names{"root"}));
+    EXPECT_TRUE(sorted("Untagged").empty());
+    rig.engine.Destroy(*rig.modelB);  // takes "before attaching" with it, at the end of the frame
+    EXPECT_EQ(sorted("Destination").size(), 2u);
+    rig.engine.Frame(0.02);
+    EXPECT_EQ(sorted("Destination"), (Names{"modelA"}));
+    // The scene walk sees active objects only.
+    EXPECT_TRUE(rig.engine.FindGameObjectsWithTag("Destination").empty());
 }
 
 TEST(Frame, FixedStepsFollowGameTimeAndAreCappedPerFrame) {
