@@ -2,6 +2,8 @@
 
 #include "app/escape_quits.h"
 #include "app/play_options.h"
+#include "app/replay_check.h"
+#include "app/replayed_run.h"
 #include "app/services_setup.h"
 #include "app/start_scene.h"
 #include "app/unsaved_progress_banner.h"
@@ -14,12 +16,18 @@
 #include "platform/render/game_loop.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/window.h"
+#include "platform/replay/replay_player.h"
+#include "platform/replay/replay_recorder.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/json_document.h"
+#include "platform/services/local_clock.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <system_error>
 
@@ -51,6 +59,44 @@ void ConnectWindowInput(platform::Engine& engine, platform::Window& window) {
     });
 }
 
+// `gridlock play --replay FILE`: the recording played in a window (or headless), then the end check.
+int RunPlayReplay(const PlayOptions& options) {
+    std::string error;
+    // The services' logs stay in memory: a replay adds nothing to the player's analytics and ad logs.
+    auto run = ReplayedRun::Open(options.replay, options.contentDir, "", error);
+    if (!run) {
+        std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
+        return 2;
+    }
+    std::unique_ptr<platform::Window> window;
+    if (!options.headless) {
+        platform::WindowOptions w;
+        w.title = "Gridlock replay";
+        // The recorded screen unless asked otherwise: touches land where they were made.
+        w.width = options.sizeGiven ? options.width : run->recording().header.screenWidth;
+        w.height = options.sizeGiven ? options.height : run->recording().header.screenHeight;
+        w.fullscreen = false;
+        window = platform::Window::Open(w, error);
+        if (!window) {
+            std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
+            return 2;
+        }
+        run->engine().Service<platform::AudioMixer>().OpenOutputDevice();
+    }
+    platform::GameLoop loop(run->engine());
+    if (!loop.RunReplay(run->player(), window.get())) {
+        std::fprintf(stderr, "gridlock play: the replay was closed after frame %d of %zu\n",
+                     run->player().framesPlayed(), run->recording().frames.size());
+        return 1;
+    }
+    int status = 0;
+    const nlohmann::json answer = run->Finish(status);
+    std::cout << platform::DumpJson(answer) << std::endl;
+    if (status == 1)
+        std::fprintf(stderr, "gridlock play: the replay ends in another state than the recording\n");
+    return status;
+}
+
 }  // namespace
 
 int RunPlayCommand(int argc, char** argv) {
@@ -61,6 +107,7 @@ int RunPlayCommand(int argc, char** argv) {
         return 2;
     }
     PrepareDataDir(options.dataDir);
+    if (!options.replay.empty()) return RunPlayReplay(options);
 
     // A window is needed to be seen, or to render a screenshot offscreen; a plain headless run has none.
     std::unique_ptr<platform::Window> window;
@@ -94,16 +141,29 @@ int RunPlayCommand(int argc, char** argv) {
         QuitOnEscape(*window, engine);
         engine.Service<platform::AudioMixer>().OpenOutputDevice();
     }
+    // The store itself knows when it has fallen back to holding writes in memory (a read-only or full disk);
+    // the folder probe also catches a data folder that cannot take the store's side files.
+    const bool cannotSave = prefs->CannotSave() || !CanWriteInto(options.dataDir);
+    // A recorded run reads the local clock from its own frames, as a replay will: it starts at the real
+    // time and moves on by each frame's time.
+    std::unique_ptr<platform::ReplayRecorder> recorder;
+    if (!options.record.empty()) {
+        engine.Service<platform::LocalClock>().UseSimulated(std::chrono::system_clock::now());
+        recorder = std::make_unique<platform::ReplayRecorder>(engine);
+        const platform::ReplayHeader header = MakeReplayHeader(
+            "play", options.scene, engine, *prefs, options.quality, cannotSave ? options.dataDir : "");
+        if (!recorder->Start(options.record, header, error)) {
+            std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!LoadStartScene(engine, options.scene, error)) {
         std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
         return 1;
     }
     // After the scene, whose own set-up may choose a level: the command line has the last word.
     if (options.quality >= 0) engine.Service<platform::QualitySettings>().SetLevelForRun(options.quality);
-    // The store itself knows when it has fallen back to holding writes in memory (a read-only or full disk);
-    // the folder probe also catches a data folder that cannot take the store's side files.
-    if (prefs->CannotSave() || !CanWriteInto(options.dataDir))
-        ShowUnsavedProgressBanner(engine, options.dataDir);
+    if (cannotSave) ShowUnsavedProgressBanner(engine, options.dataDir);
 
     platform::GameLoop loop(engine);
     int status = 0;
@@ -117,6 +177,7 @@ int RunPlayCommand(int argc, char** argv) {
     } else {
         status = loop.RunWindowed(*window);
     }
+    if (recorder) recorder->Finish(ReplayCheck::Take(engine));
     engine.Shutdown();
     return status;
 }

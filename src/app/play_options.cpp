@@ -21,9 +21,13 @@ bool ParseInt(std::string_view text, int& out) {
 const char* const kPlayUsage =
     "usage: gridlock play [--windowed] [--size WxH] [--data-dir DIR] [--content DIR] [--scene NAME]\n"
     "                     [--quality Low|Medium|High] [--headless --frames N [--screenshot FILE [--at-frame "
-    "K]]]\n";
+    "K]]]\n"
+    "                     [--record FILE]\n"
+    "       gridlock play --replay FILE [--windowed] [--size WxH] [--headless] [--data-dir DIR] [--content "
+    "DIR]\n";
 
 bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error) {
+    bool sceneGiven = false;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto value = [&](std::string_view& out) {
@@ -58,6 +62,7 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error)
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
+            sceneGiven = true;
         } else if (arg == "--quality") {
             if (!value(v)) return false;
             const auto& names = platform::QualitySettings::names();
@@ -73,6 +78,12 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error)
                 error = "--frames wants a positive whole number, got " + std::string(v);
                 return false;
             }
+        } else if (arg == "--record") {
+            if (!value(v)) return false;
+            o.record = v;
+        } else if (arg == "--replay") {
+            if (!value(v)) return false;
+            o.replay = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
@@ -87,7 +98,15 @@ bool ParsePlayOptions(int argc, char** argv, PlayOptions& o, std::string& error)
             return false;
         }
     }
-    if (o.headless && o.frames == 0) {
+    if (!o.replay.empty()) {
+        // The recording decides the scene, the seed, the saved values and how many frames there are.
+        if (!o.record.empty() || o.frames || !o.screenshot.empty() || o.quality >= 0 || sceneGiven) {
+            error =
+                "--replay plays the recording's own run: --scene, --quality, --frames, --screenshot and "
+                "--record do not go with it";
+            return false;
+        }
+    } else if (o.headless && o.frames == 0) {
         error = "--headless needs --frames N";
         return false;
     }

@@ -1,6 +1,8 @@
 #include "app/sim_command.h"
 
 #include "app/command_line.h"
+#include "app/replay_check.h"
+#include "app/replayed_run.h"
 #include "app/saved_data_preset.h"
 #include "app/scene_names.h"
 #include "app/script_scene_header.h"
@@ -10,6 +12,8 @@
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/prefs/sqlite_prefs_store.h"
 #include "platform/render/quality_settings.h"
+#include "platform/replay/replay_player.h"
+#include "platform/replay/replay_recorder.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/json_document.h"
 #include "platform/scene/scene_manager.h"
@@ -33,6 +37,44 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
+// Commands that change the game other than through its input: a recording keeps them, in order between
+// the frames, and a replay runs them again. Input commands reach the recording through the input service,
+// frames through the engine; the rest only read. The runner takes an object's first command key in key
+// order, and so does this.
+bool ChangesTheGame(const nlohmann::json& command) {
+    static const std::vector<std::string> changing = {"call", "load", "press", "release", "resume", "set"};
+    static const std::vector<std::string> other = {
+        "activeScene", "ads",  "analytics", "browser", "find",    "frames", "get",
+        "hold",        "key",  "log",       "pad",     "physics", "prefs",  "screenshot",
+        "stick",       "tilt", "time",      "touch",   "trace",   "usage"};
+    for (auto it = command.begin(); it != command.end(); ++it) {
+        if (std::find(changing.begin(), changing.end(), it.key()) != changing.end()) return true;
+        if (std::find(other.begin(), other.end(), it.key()) != other.end()) return false;
+    }
+    return false;
+}
+
+// `gridlock sim --replay FILE`: plays a recording headless and says whether it ends as the recorded run did.
+int RunSimReplay(const CommandLine& cl) {
+    for (const char* other :
+         {"script", "scene", "seed", "prefs", "preset", "quality", "size", "screenshots", "record"}) {
+        if (cl.Has(other))
+            return Fail(
+                std::string("--replay plays the recording's own run: --") + other + " does not go with it",
+                2);
+    }
+    platform::Log::SetConsoleEnabled(false);
+    std::string error;
+    auto run = ReplayedRun::Open(*cl.Get("replay"), cl.Get("content").value_or(""),
+                                 cl.Get("data-dir").value_or(""), error);
+    if (!run) return Fail(error, 2);
+    while (run->player().PlayFrame()) {
+    }
+    int status = 0;
+    std::cout << platform::DumpJson(run->Finish(status)) << std::endl;
+    return status;
+}
+
 }  // namespace
 
 int RunSimCommand(int argc, char** argv, int first) {
@@ -40,13 +82,15 @@ int RunSimCommand(int argc, char** argv, int first) {
     std::string error;
     if (!cl.Parse(argc, argv, first, {"interactive"},
                   {"scene", "prefs", "preset", "seed", "script", "content", "screenshots", "size", "data-dir",
-                   "quality", "nav-cache"},
+                   "quality", "nav-cache", "record", "replay"},
                   error))
         return Fail(error, 2);
+    if (cl.Has("replay")) return RunSimReplay(cl);
     if (!cl.Has("script"))
         return Fail(
             "usage: gridlock sim [--scene NAME] --script FILE|- [--interactive] [--screenshots DIR] [--size "
-            "WxH] [--data-dir DIR] [--nav-cache DIR]",
+            "WxH] [--data-dir DIR] [--nav-cache DIR] [--record FILE]\n"
+            "       gridlock sim --replay FILE [--content DIR] [--data-dir DIR]",
             2);
     // --interactive answers each line of standard input as it arrives, so that a tool can decide its next
     // input from what the run answered (a recorder that steers a car by where it got to).
@@ -131,6 +175,13 @@ int RunSimCommand(int argc, char** argv, int first) {
     // The runner plays content scenes only (the ones built in code are pictures for the renderer).
     if (const auto names = ContentSceneNames(engine.config().contentDir); !ListHas(names, sceneName))
         return Fail("there is no scene \"" + sceneName + "\"; the scenes are: " + JoinedNames(names), 1);
+    // Recording starts before the scene loads: what its objects draw from the seed on waking is the run's.
+    std::unique_ptr<platform::ReplayRecorder> recorder;
+    if (auto file = cl.Get("record")) {
+        recorder = std::make_unique<platform::ReplayRecorder>(engine);
+        if (!recorder->Start(*file, MakeReplayHeader("sim", sceneName, engine, *prefs, quality, ""), error))
+            return Fail(error, 2);
+    }
     if (!scenes.LoadSceneNow(sceneName)) {
         std::string all;
         for (const auto& m : scenes.lastErrors()) all += (all.empty() ? "" : "; ") + m;
@@ -145,6 +196,12 @@ int RunSimCommand(int argc, char** argv, int first) {
         screenshots->AddCommandTo(runner);
     }
     std::vector<nlohmann::json> answers;
+    const auto run = [&](const nlohmann::json& command) {
+        const bool recorded = recorder && ChangesTheGame(command);
+        if (recorded) recorder->BeginCommand(command);
+        runner.Run(command, answers);
+        if (recorded) recorder->EndCommand();
+    };
     if (interactive) {
         // A bad line is answered and the run goes on: there is no whole script to refuse.
         for (std::string line; std::getline(std::cin, line);) {
@@ -155,7 +212,7 @@ int RunSimCommand(int argc, char** argv, int first) {
             } else if (!parsed.empty() && parsed.front().contains("scene")) {
                 answers.push_back(nlohmann::json{{"error", "the scene line comes first, once"}});
             } else {
-                for (const auto& command : parsed) runner.Run(command, answers);
+                for (const auto& command : parsed) run(command);
             }
             for (const auto& a : answers) std::cout << platform::DumpJson(a) << "\n";
             std::cout.flush();
@@ -163,10 +220,11 @@ int RunSimCommand(int argc, char** argv, int first) {
     }
     for (const auto& command : commands) {
         answers.clear();
-        runner.Run(command, answers);
+        run(command);
         for (const auto& a : answers) std::cout << platform::DumpJson(a) << "\n";
     }
     std::cout.flush();
+    if (recorder) recorder->Finish(ReplayCheck::Take(engine));
     engine.Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/input/input.h"
 
+#include "platform/input/input_tap.h"
 #include "platform/input/scripted_input_backend.h"
 
 #include <algorithm>
@@ -40,7 +41,11 @@ Touch* Input::Find(int fingerId) {
 void Input::Sample() {
     events_.clear();
     events_.swap(carried_);
+    const size_t heldOver = events_.size();
     backend_->Drain(events_);
+    const auto override = backend_->stickOverride();
+    const auto tilt = backend_->tilt();
+    if (tap_) tap_->Sampled(std::span(events_).subspan(heldOver), override, tilt);
 
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -74,13 +79,11 @@ void Input::Sample() {
             if (!waiting) deferredFingers_.push_back(e.fingerId);
         }
     }
-    const auto override = backend_->stickOverride();
     const Vector2 keys = KeyStick();
     stick_ = override                ? *override
              : keys != Vector2(0, 0) ? keys
              : pad_.connected()      ? pad_.leftStick()
                                      : Vector2(0, 0);
-    const auto tilt = backend_->tilt();
     hasTilt_ = tilt.has_value();
     tilt_ = tilt ? *tilt : 0;
 }

@@ -13,6 +13,7 @@
 namespace platform {
 
 class Engine;
+class InputTap;
 class ScriptedInputBackend;
 
 // Touches, keys and mouse buttons as of this frame, sampled once per frame in FramePhase::Input:
@@ -42,6 +43,8 @@ class Input final : public EngineService {
     InputBackend& backend() { return *backend_; }
     // The scripted backend when that is the one in use, else nullptr.
     ScriptedInputBackend* scripted() { return scripted_; }
+    // One listener to what each sampling reads from the backend (a replay recorder), or nullptr.
+    void SetTap(InputTap* tap) { tap_ = tap; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
@@ -81,6 +84,7 @@ class Input final : public EngineService {
 
     std::unique_ptr<InputBackend> backend_;
     ScriptedInputBackend* scripted_ = nullptr;
+    InputTap* tap_ = nullptr;
     std::vector<Touch> touches_;
     std::vector<RawInputEvent> events_;
     std::vector<RawInputEvent> carried_;

@@ -15,6 +15,9 @@ class MemoryPrefsStore final : public PrefsStore {
     void SetInt(const std::string& key, int32_t v) override { table_.SetInt(key, v); }
     void SetFloat(const std::string& key, float v) override { table_.SetFloat(key, v); }
     void DeleteKey(const std::string& key) override { table_.Erase(key); }
+    std::vector<std::pair<std::string, PrefsValue>> Entries() const override {
+        return table_.SortedEntries();
+    }
     void DeleteAll() override { table_.Clear(); }
     void EndFrame() override {}
     void Flush() override {}

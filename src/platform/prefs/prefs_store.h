@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/prefs/prefs_table.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +29,8 @@ class PrefsStore {
     virtual void SetFloat(const std::string& key, float v) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Every key with its value, sorted by key: what a replay starts from.
+    virtual std::vector<std::pair<std::string, PrefsValue>> Entries() const = 0;
     // Commits this frame's writes; the engine calls it once at the end of every frame.
     virtual void EndFrame() = 0;
     // Commits now and makes the file durable (exit, application pause).

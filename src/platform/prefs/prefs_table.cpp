@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -39,6 +40,12 @@ bool PrefsTable::SetFloat(const std::string& key, float v) {
     if (v == 0.0f) v = 0.0f;
     values_.insert_or_assign(key, PrefsValue{v});
     return true;
+}
+
+std::vector<std::pair<std::string, PrefsValue>> PrefsTable::SortedEntries() const {
+    std::vector<std::pair<std::string, PrefsValue>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 bool PrefsTable::Erase(std::string_view key) {

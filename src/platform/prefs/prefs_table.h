@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +31,7 @@ class PrefsTable {
     bool Erase(std::string_view key);
     void Clear() { values_.clear(); }
     size_t Size() const { return values_.size(); }
+    std::vector<std::pair<std::string, PrefsValue>> SortedEntries() const;
 
   private:
     struct Hash {

@@ -35,6 +35,9 @@ class SqlitePrefsStore final : public PrefsStore {
     void SetInt(const std::string& key, int32_t v) override;
     void SetFloat(const std::string& key, float v) override;
     void DeleteKey(const std::string& key) override;
+    std::vector<std::pair<std::string, PrefsValue>> Entries() const override {
+        return table_.SortedEntries();
+    }
     void DeleteAll() override;
     void EndFrame() override;
     void Flush() override;

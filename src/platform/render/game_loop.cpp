@@ -4,6 +4,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/replay/replay_player.h"
 #include "platform/scene/engine.h"
 
 #include <SDL2/SDL.h>
@@ -41,6 +42,35 @@ int GameLoop::RunWindowed(Window& window) {
     }
     renderer.DetachGl();
     return 0;
+}
+
+bool GameLoop::RunReplay(ReplayPlayer& player, Window* window) {
+    if (!window) {
+        while (player.PlayFrame()) {
+        }
+        return true;
+    }
+    Renderer& renderer = engine_.Service<Renderer>();
+    if (!renderer.AttachGl()) return false;
+    renderer.SetWindowOutput(window->drawableWidth(), window->drawableHeight());
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool finished = true;
+    while (!player.done()) {
+        const Window::Changes changes = window->PollEvents();
+        if (changes.closeRequested) {
+            finished = false;
+            break;
+        }
+        if (changes.resized) renderer.SetWindowOutput(window->drawableWidth(), window->drawableHeight());
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const double dt = player.nextFrameTime();
+        player.PlayFrame();
+        window->Swap();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        if (spent < dt) SDL_Delay(static_cast<Uint32>((dt - spent) * 1000));
+    }
+    renderer.DetachGl();
+    return finished;
 }
 
 int GameLoop::RunHeadless(const HeadlessRun& run, Window* hiddenWindow, std::string& error) {

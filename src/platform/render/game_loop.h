@@ -5,6 +5,7 @@
 namespace platform {
 
 class Engine;
+class ReplayPlayer;
 class Window;
 
 struct HeadlessRun {
@@ -27,6 +28,10 @@ class GameLoop {
     // No window at all, or (with a screenshot) a hidden window rendering into an offscreen target of the
     // engine's screen size. Non-zero with `error` set when the picture cannot be made.
     int RunHeadless(const HeadlessRun& run, Window* hiddenWindow, std::string& error);
+    // Plays a recording's frames, each with its recorded time: in the window (drawn, and paced to the
+    // recorded times) until the last frame or until the window is closed, or with no window as fast as they
+    // go. The window's own input, focus and size play no part. False when the window was closed first.
+    bool RunReplay(ReplayPlayer& player, Window* window);
 
   private:
     Engine& engine_;

@@ -4,6 +4,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/frame_observer.h"
 #include "platform/scene/game_call_guard.h"
 
 #include <algorithm>
@@ -20,9 +21,10 @@ Engine* current = nullptr;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       previous_(current),
-      random_(config_.seed
-                  ? config_.seed
-                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
+      seed_(config_.seed
+                ? config_.seed
+                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
+      random_(seed_),
       screenWidth_(config_.screenWidth),
       screenHeight_(config_.screenHeight) {
     current = this;
@@ -63,8 +65,12 @@ void Engine::SetPrefs(PrefsStore* store) {
 }
 
 void Engine::SetScreenSize(int width, int height) {
-    screenWidth_ = std::max(1, width);
-    screenHeight_ = std::max(1, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == screenWidth_ && height == screenHeight_) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    if (frameObserver_) frameObserver_->ScreenSizeChanged(width, height);
 }
 
 void Engine::RunServices(FramePhase phase, double dt) {
@@ -74,6 +80,7 @@ void Engine::RunServices(FramePhase phase, double dt) {
 
 void Engine::Frame(double realDt) {
     if (shutDown_) return;
+    if (frameObserver_) frameObserver_->BeforeFrame(realDt);
     time_.BeginFrame(realDt);
     RunServices(FramePhase::Input, realDt);
     RunServices(FramePhase::Pointers, realDt);
@@ -103,6 +110,7 @@ void Engine::Frame(double realDt) {
     behaviours_.Compact();
     RunServices(FramePhase::EndOfFrame, realDt);
     if (prefs_) prefs_->EndFrame();
+    if (frameObserver_) frameObserver_->AfterFrame();
 }
 
 GameObject& Engine::CreateGameObject(std::string name) {
@@ -267,6 +275,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    if (frameObserver_) frameObserver_->ApplicationPauseChanged(paused);
     behaviours_.ForEachRunning(GameCall::OnApplicationPause,
                                [&](Behaviour& b) { b.OnApplicationPause(paused); });
     if (paused && prefs_) prefs_->Flush();

@@ -19,6 +19,7 @@
 
 namespace platform {
 
+class FrameObserver;
 class PrefsStore;
 
 struct EngineConfig {
@@ -131,6 +132,13 @@ class Engine {
     // Sends OnApplicationPause to every running behaviour (window focus loss / minimise).
     void SetApplicationPaused(bool paused);
 
+    // One observer of the frames and of the outside changes between them (a replay recorder), or nullptr.
+    // The engine does not own it.
+    void SetFrameObserver(FrameObserver* observer) { frameObserver_ = observer; }
+    FrameObserver* frameObserver() const { return frameObserver_; }
+    // The seed of the random source: the configured one, or the one taken from the clock.
+    uint64_t seed() const { return seed_; }
+
     // Engine-internal: components tell the engine about themselves.
     void OnBehaviourAttached(Behaviour& b);
     void OnBehaviourEnabled(Behaviour& b);
@@ -159,6 +167,7 @@ class Engine {
     EngineConfig config_;
     Engine* previous_ = nullptr;
     TimeState time_;
+    uint64_t seed_;  // before random_, which is seeded from it
     Random random_;
     BehaviourList behaviours_;
     SequenceRunner sequences_{time_};
@@ -170,6 +179,7 @@ class Engine {
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
     PrefsStore* prefs_ = nullptr;
+    FrameObserver* frameObserver_ = nullptr;
     int screenWidth_;
     int screenHeight_;
     bool shutDown_ = false;
