@@ -52,13 +52,13 @@ void DataController::SetLastUnlockedLevel(int modeIndex, int currentLevel) {
     Prefs::SetInt(keys::ModeLastUnlockedLevel(modeIndex), currentLevel);
 }
 float DataController::GetSoundVolume() {
-    return Prefs::GetFloat(keys::kSoundVolume, keys::kDefaultVolume);
+    return Prefs::GetFloat(keys::kSoundVolume, 0.0f);
 }
 void DataController::SetSoundVolume(float soundVolume) {
     Prefs::SetFloat(keys::kSoundVolume, soundVolume);
 }
 float DataController::GetMusicVolume() {
-    return Prefs::GetFloat(keys::kMusicVolume, keys::kDefaultVolume);
+    return Prefs::GetFloat(keys::kMusicVolume, 0.0f);
 }
 void DataController::SetMusicVolume(float musicVolume) {
     Prefs::SetFloat(keys::kMusicVolume, musicVolume);

@@ -3,8 +3,7 @@
 namespace game {
 
 // Static accessors of the saved progress. Every operation reads or writes the store when it is called; absent
-// keys read as 0, except the volumes, which read as full (1.0): a scene must not start silent because nothing
-// wrote the first start's levels yet.
+// keys read as 0 (0.0 for the volumes).
 class DataController {
   public:
     DataController() = delete;

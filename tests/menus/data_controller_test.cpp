@@ -24,7 +24,6 @@ struct Accessor {
     std::function<void()> set;
     float written;
     bool isFloat = false;
-    float absent = 0;
 };
 
 TEST(DataController, EveryAccessorUsesItsExactKeyAndAbsentValue) {
@@ -42,9 +41,9 @@ TEST(DataController, EveryAccessorUsesItsExactKeyAndAbsentValue) {
         {"Mode2LastUnlockedLevel", [] { return DataController::GetLastUnlockedLevel(2); },
          [] { DataController::SetLastUnlockedLevel(2, 9); }, 9},
         {"SoundVolume", [] { return DataController::GetSoundVolume(); },
-         [] { DataController::SetSoundVolume(0.25f); }, 0.25f, true, 1.0f},
+         [] { DataController::SetSoundVolume(0.25f); }, 0.25f, true},
         {"MusicVolume", [] { return DataController::GetMusicVolume(); },
-         [] { DataController::SetMusicVolume(0.75f); }, 0.75f, true, 1.0f},
+         [] { DataController::SetMusicVolume(0.75f); }, 0.75f, true},
         {"CurrentPlayer", [] { return DataController::GetCurrentPlayer(); },
          [] { DataController::SetCurrentPlayer(4); }, 4},
         {"Player_2_Unlock", [] { return DataController::Get_CheckPlayerUnlocked(2); },
@@ -59,7 +58,7 @@ TEST(DataController, EveryAccessorUsesItsExactKeyAndAbsentValue) {
     for (const Accessor& a : table) {
         StoreScope scope;
         SCOPED_TRACE(a.key);
-        EXPECT_EQ(a.get(), a.absent);
+        EXPECT_EQ(a.get(), 0.0f);
         a.set();
         EXPECT_EQ(a.get(), a.written);
         EXPECT_TRUE(scope.store.HasKey(a.key));
@@ -69,7 +68,7 @@ TEST(DataController, EveryAccessorUsesItsExactKeyAndAbsentValue) {
             EXPECT_EQ(scope.store.GetInt(a.key), static_cast<int>(a.written));
         }
         scope.store.DeleteKey(a.key);
-        EXPECT_EQ(a.get(), a.absent);
+        EXPECT_EQ(a.get(), 0.0f);
     }
 }
 
