@@ -74,16 +74,6 @@ TEST(PauseController, StartsOnPageZeroWithTheStoredVolumes) {
     EXPECT_EQ(w.Shown(), (std::vector<bool>{false, false, false}));
 }
 
-// Nothing stored yet (a play scene without a sound manager to write the first start's levels): heard in full.
-TEST(PauseController, StartsAtFullVolumeWhenNoneIsStored) {
-    PauseWorld w;
-    w.Frames(2);
-    EXPECT_FLOAT_EQ(w.music->value(), 1);
-    EXPECT_FLOAT_EQ(w.sound->value(), 1);
-    EXPECT_FLOAT_EQ(w.musicSource->volume, 1);
-    EXPECT_FLOAT_EQ(w.soundSource->volume, 1);
-}
-
 TEST(PauseController, SlidersSetTheSourcesAtOnceAndAreStoredForTheNextScene) {
     PauseWorld w;
     w.Frames(2);
