@@ -15,8 +15,8 @@ using window_check::Picture;
 using window_check::Rgb;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-// The instruction panel: a wide strip near the top (the text's white, not the sky's blue).
-constexpr int kPanelX0 = 420, kPanelY0 = 840, kPanelX1 = 1500, kPanelY1 = 1000;
+// The instruction panel of the play screen: a strip at the top (the text's white, not the sky's blue).
+constexpr int kPanelX0 = 480, kPanelY0 = 900, kPanelX1 = 1440, kPanelY1 = 1060;
 
 bool Text(Rgb c) {
     return c.r > 200 && c.g > 200 && c.b > 200;
