@@ -8,6 +8,7 @@
 // collecting the frame's draw data (collect_ms) and in our GL calls (submit_ms), and the CPU time of the
 // whole process per frame, the rasteriser's threads included (process_cpu_ms): on a shared machine the wall
 // time swings with the other load, the work done does not.
+#include "hidden_window.h"
 #include "platform/anim/humanoid_pose.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -83,15 +84,8 @@ void BuildCity(Engine& engine) {
 }
 
 void RenderCity(benchmark::State& state) {
-    std::string error;
-    WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    auto window = Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(("no GL window: " + error).c_str());
-        return;
-    }
+    auto window = bench::OpenHiddenWindow(state);
+    if (!window) return;
     {
         EngineConfig config;
         config.screenWidth = 1280;
@@ -151,15 +145,8 @@ BENCHMARK(RenderCity)
 
 void RenderStreetLab(benchmark::State& state) {
     const bool render = state.range(0) != 0;
-    std::string error;
-    WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    auto window = Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(("no GL window: " + error).c_str());
-        return;
-    }
+    auto window = bench::OpenHiddenWindow(state);
+    if (!window) return;
     Log::SetConsoleEnabled(false);
     {
         EngineConfig config;

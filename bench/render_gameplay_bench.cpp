@@ -9,6 +9,7 @@
 // shader switches.
 // Needs a display; to see a cheap phone's software rasteriser on two cores: `LP_NUM_THREADS=2 taskset -c 6,7
 // xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench/gridlock_bench --benchmark_filter=RenderGameplay`.
+#include "hidden_window.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_mesh_world.h"
 #include "platform/prefs/memory_prefs_store.h"
@@ -106,15 +107,9 @@ double Percentile(std::vector<double> values, double share) {
 void RenderGameplay(benchmark::State& state) {
     const int quality = static_cast<int>(state.range(0));
     const bool driving = state.range(1) != 0;
+    auto window = bench::OpenHiddenWindow(state);
+    if (!window) return;
     std::string error;
-    WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    auto window = Window::Open(options, error);
-    if (!window) {
-        state.SkipWithError(("no GL window: " + error).c_str());
-        return;
-    }
     Log::SetConsoleEnabled(false);
     MemoryPrefsStore prefs;
     {

@@ -44,18 +44,8 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     Picture start, crew;
-    for (auto [name, picture] : {std::pair{"start", &start}, {"crew", &crew}}) {
-        const std::string path = dir + "/" + name + ".png";
-        if (!picture->Load(path.c_str())) {
-            std::fprintf(stderr, "%s: cannot read the picture\n", path.c_str());
-            return 1;
-        }
-        if (picture->width != kWidth || picture->height != kHeight) {
-            std::fprintf(stderr, "%s: expected %d x %d, got %d x %d\n", path.c_str(), kWidth, kHeight,
-                         picture->width, picture->height);
-            return 1;
-        }
-    }
+    if (!LoadShot(dir, "start", start, kWidth, kHeight) || !LoadShot(dir, "crew", crew, kWidth, kHeight))
+        return 1;
     // The view under the panel and above the buttons, left and right of the middle.
     const int viewY0 = 260, viewY1 = kPanelY0 - 20, mid = kWidth / 2;
     bool ok = true;

@@ -74,18 +74,9 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     const Box panel = kPanel;
     Picture waiting, chase;
-    for (auto [name, picture] : {std::pair{"waiting", &waiting}, {"chase", &chase}}) {
-        const std::string path = dir + "/" + name + ".png";
-        if (!picture->Load(path.c_str())) {
-            std::fprintf(stderr, "%s: cannot read the picture\n", path.c_str());
-            return 1;
-        }
-        if (picture->width != kWidth || picture->height != kHeight) {
-            std::fprintf(stderr, "%s: expected %d x %d, got %d x %d\n", path.c_str(), kWidth, kHeight,
-                         picture->width, picture->height);
-            return 1;
-        }
-    }
+    if (!LoadShot(dir, "waiting", waiting, kWidth, kHeight) ||
+        !LoadShot(dir, "chase", chase, kWidth, kHeight))
+        return 1;
     bool ok = true;
     std::printf("waiting:\n");
     ok &= Expect("  instruction text", Count(waiting, panel.x0, panel.y0, panel.x1, panel.y1, Text), 800);
