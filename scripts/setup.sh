@@ -7,7 +7,7 @@ GRIDLOCK_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool libx11-dev
   xdg-utils
 )
 
