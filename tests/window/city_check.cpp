@@ -7,23 +7,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 namespace {
 
+using window_check::CountPixels;
 using window_check::Picture;
 using window_check::Rgb;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-
-int Count(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (test(p.At(x, y))) ++n;
-    return n;
-}
 
 // A daylight sky: light, clearly blue.
 bool Sky(Rgb c) {
@@ -118,15 +110,16 @@ bool ExpectAtMost(const char* what, int found, int most) {
 bool OnFoot(const Picture& p) {
     std::printf("on foot:\n");
     bool ok = true;
-    ok &= Expect("  sky above the street", Count(p, 0, 900, 1400, 1080, Sky), 40000);
+    ok &= Expect("  sky above the street", CountPixels(p, 0, 900, 1400, 1080, Sky), 40000);
     ok &= Expect("  columns across rows of windows", WindowedColumns(p, 0, 450, 1920, 1080), 40);
-    ok &= Expect("  the road", Count(p, 0, 0, 1920, 600, Road), 40000);
+    ok &= Expect("  the road", CountPixels(p, 0, 0, 1920, 600, Road), 40000);
     ok &= Expect("  lane markings and crossings", RoadMarkings(p, 0, 0, 1920, 650), 300);
-    ok &= Expect("  the player's shirt in the middle", Count(p, 660, 250, 900, 560, PlayerShirt), 5000);
+    ok &= Expect("  the player's shirt in the middle", CountPixels(p, 660, 250, 900, 560, PlayerShirt), 5000);
     // The van waiting at the kerb ahead faces the player with its body in shade, nearly the road's colour:
     // its lamp (and bumper) are what show it is a car and not a pale box standing in the road.
-    ok &= Expect("  the headlamp of the van beside the player", Count(p, 760, 250, 1100, 520, Headlamp), 300);
-    ok &= Expect("  the fire button", Count(p, 1650, 130, 1790, 270, Red), 12000);
+    ok &= Expect("  the headlamp of the van beside the player", CountPixels(p, 760, 250, 1100, 520, Headlamp),
+                 300);
+    ok &= Expect("  the fire button", CountPixels(p, 1650, 130, 1790, 270, Red), 12000);
     return ok;
 }
 
@@ -134,21 +127,22 @@ bool Driving(const Picture& p) {
     std::printf("driving:\n");
     bool ok = true;
     // Down to the roofs: the instruction panel covers the middle of the top band.
-    ok &= Expect("  sky", Count(p, 0, 700, 1400, 1080, Sky), 40000);
-    ok &= Expect("  the road ahead", Count(p, 0, 0, 1920, 600, Road), 80000);
-    ok &= Expect("  the car ahead of the camera", Count(p, 760, 300, 1160, 560, CarBody), 20000);
-    ok &= Expect("  accelerator", Count(p, 1655, 75, 1845, 325, Green), 30000);
-    ok &= Expect("  brake", Count(p, 1405, 65, 1595, 235, Red), 20000);
-    ok &= ExpectAtMost("  fire button (hidden)", Count(p, 1650, 130, 1790, 270, Red), 100);
+    ok &= Expect("  sky", CountPixels(p, 0, 700, 1400, 1080, Sky), 40000);
+    ok &= Expect("  the road ahead", CountPixels(p, 0, 0, 1920, 600, Road), 80000);
+    ok &= Expect("  the car ahead of the camera", CountPixels(p, 760, 300, 1160, 560, CarBody), 20000);
+    ok &= Expect("  accelerator", CountPixels(p, 1655, 75, 1845, 325, Green), 30000);
+    ok &= Expect("  brake", CountPixels(p, 1405, 65, 1595, 235, Red), 20000);
+    ok &= ExpectAtMost("  fire button (hidden)", CountPixels(p, 1650, 130, 1790, 270, Red), 100);
     return ok;
 }
 
 bool Complete(const Picture& p) {
     std::printf("level complete:\n");
     bool ok = true;
-    ok &= Expect("  \"LEVEL COMPLETE\" across the middle", Count(p, 460, 580, 1460, 720, TitleGreen), 4000);
+    ok &= Expect("  \"LEVEL COMPLETE\" across the middle", CountPixels(p, 460, 580, 1460, 720, TitleGreen),
+                 4000);
     // The panel dims the whole street: no bright sky is left.
-    ok &= ExpectAtMost("  bright sky (dimmed by the panel)", Count(p, 0, 900, 1400, 1080, Sky), 200);
+    ok &= ExpectAtMost("  bright sky (dimmed by the panel)", CountPixels(p, 0, 900, 1400, 1080, Sky), 200);
     return ok;
 }
 

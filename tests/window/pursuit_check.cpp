@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
 
+using window_check::CountPixels;
 using window_check::Picture;
 using window_check::Rgb;
 
@@ -25,14 +25,6 @@ struct Box {
 };
 constexpr Box kPanel{510, 930, 1410, 1040};
 constexpr int kMeterX0 = 660, kMeterY0 = 792, kMeterX1 = 1260, kMeterY1 = 870;
-
-int Count(const Picture& p, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (test(p.At(x, y))) ++n;
-    return n;
-}
 
 bool Text(Rgb c) {
     return c.r > 200 && c.g > 200 && c.b > 200;
@@ -79,15 +71,19 @@ int main(int argc, char** argv) {
         return 1;
     bool ok = true;
     std::printf("waiting:\n");
-    ok &= Expect("  instruction text", Count(waiting, panel.x0, panel.y0, panel.x1, panel.y1, Text), 800);
-    ok &= Expect("  the first marker ahead", Count(waiting, 0, 0, kWidth, kMeterY0, Marker), 3000);
-    ok &= ExpectAtMost("  no meter yet", Count(waiting, kMeterX0, kMeterY0, kMeterX1, kMeterY1, Handle), 30);
+    ok &=
+        Expect("  instruction text", CountPixels(waiting, panel.x0, panel.y0, panel.x1, panel.y1, Text), 800);
+    ok &= Expect("  the first marker ahead", CountPixels(waiting, 0, 0, kWidth, kMeterY0, Marker), 3000);
+    ok &= ExpectAtMost("  no meter yet", CountPixels(waiting, kMeterX0, kMeterY0, kMeterX1, kMeterY1, Handle),
+                       30);
     std::printf("chase:\n");
-    ok &= Expect("  instruction text", Count(chase, panel.x0, panel.y0, panel.x1, panel.y1, Text), 2000);
-    ok &= Expect("  meter handle", Count(chase, kMeterX0, kMeterY0, kMeterX1, kMeterY1, Handle), 600);
-    ok &= Expect("  meter label", Count(chase, kMeterX0, kMeterY1 - 40, kMeterX1, kMeterY1, Text), 150);
-    ok &= Expect("  the next marker down the road", Count(chase, 0, 0, kWidth, kMeterY0 - 60, Marker), 300);
+    ok &=
+        Expect("  instruction text", CountPixels(chase, panel.x0, panel.y0, panel.x1, panel.y1, Text), 2000);
+    ok &= Expect("  meter handle", CountPixels(chase, kMeterX0, kMeterY0, kMeterX1, kMeterY1, Handle), 600);
+    ok &= Expect("  meter label", CountPixels(chase, kMeterX0, kMeterY1 - 40, kMeterX1, kMeterY1, Text), 150);
+    ok &= Expect("  the next marker down the road", CountPixels(chase, 0, 0, kWidth, kMeterY0 - 60, Marker),
+                 300);
     // Ahead means in the middle of the view, about the horizon, over the bonnet of the player's own car.
-    if (city) ok &= Expect("  the saloon ahead", Count(chase, 660, 560, 1260, 760, Target), 250);
+    if (city) ok &= Expect("  the saloon ahead", CountPixels(chase, 660, 560, 1260, 760, Target), 250);
     return ok ? 0 : 1;
 }
