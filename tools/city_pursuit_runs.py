@@ -309,8 +309,11 @@ def write(run, n, stem_name, binary):
     with open(stem + ".prefs", "w") as f:
         f.write(json.dumps({"Level": n}) + "\n")
     run.close()
+    cache = subprocess.run([os.path.join(SCENARIOS, "nav_cache_dir"), binary], capture_output=True, text=True,
+                           check=True).stdout.strip()
     answers = subprocess.run([binary, "sim", "--seed", "1", "--content", CONTENT, "--preset", stem + ".prefs",
-                              "--script", stem + ".jsonl"], capture_output=True, text=True, check=True).stdout
+                              "--nav-cache", cache, "--script", stem + ".jsonl"], capture_output=True, text=True,
+                             check=True).stdout
     with open(stem + ".expected", "w") as f:
         f.write(answers)
     print(f"{stem_name}: {len(run.script)} lines, {run.frames_run} frames;",

@@ -28,8 +28,12 @@ class Run:
         preset = os.path.join(self.tmp.name, "preset.json")
         with open(preset, "w") as f:
             json.dump(saved, f)
+        # The scenario tests' folder of baked meshes for this build, so a run does not bake the city again.
+        cache = subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "scenarios",
+                                             "nav_cache_dir"), binary], capture_output=True, text=True,
+                               check=True).stdout.strip()
         self.proc = subprocess.Popen([binary, "sim", "--seed", "1", "--content", content, "--preset", preset,
-                                      "--script", "-", "--interactive"], stdin=subprocess.PIPE,
+                                      "--nav-cache", cache, "--script", "-", "--interactive"], stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, text=True)
         self.script = [{"scene": scene}]
         self.frames_run = 0
