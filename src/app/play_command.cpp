@@ -1,6 +1,7 @@
 #include "app/play_command.h"
 
 #include "app/escape_quits.h"
+#include "app/fullscreen_key.h"
 #include "app/play_options.h"
 #include "app/replay_check.h"
 #include "app/replayed_run.h"
@@ -172,6 +173,7 @@ int RunPlayCommand(int argc, char** argv) {
         engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
         ConnectWindowInput(engine, *window);
         QuitOnEscape(*window, engine);
+        SwitchFullscreenOnKey(*window, engine);
         engine.Service<platform::AudioMixer>().OpenOutputDevice();
     }
     // The store itself knows when it has fallen back to holding writes in memory (a read-only or full disk);

@@ -27,8 +27,13 @@ void DisplaySettingsController::Request(const platform::DisplayMode& mode) {
     Show();
 }
 
+void DisplaySettingsController::Update() {
+    if (Wanted() != shown_) Show();
+}
+
 void DisplaySettingsController::Show() {
     const platform::DisplayMode m = Wanted();
+    shown_ = m;
     SettingsRow::Show(modeTxt, WindowSettings::ModeName(m.mode));
     SettingsRow::Show(resolutionTxt, m.mode == platform::WindowMode::Borderless
                                          ? "DESKTOP"

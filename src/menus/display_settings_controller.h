@@ -30,12 +30,16 @@ class DisplaySettingsController : public platform::Behaviour {
 
   protected:
     void Start() override;
+    // The window can change without the page (the fullscreen key): the page follows.
+    void Update() override;
 
   private:
     // The window as it will be after the changes asked for so far.
     platform::DisplayMode Wanted();
     void Request(const platform::DisplayMode& mode);
     void Show();
+
+    platform::DisplayMode shown_;
 };
 
 }  // namespace game
