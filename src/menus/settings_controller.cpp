@@ -193,6 +193,7 @@ void SettingsController::ShowLook() {
     SetSensitivityLabel(padSensitivityTxt, look.padSensitivity);
     SetOnOff(invertLookTxt, look.invertY);
     SetLabel(aimModeTxt, look.holdToAim ? "HOLD" : "TOGGLE");
+    SetOnOff(rumbleTxt, look.rumble);
 }
 
 void SettingsController::ChangeTouchSensitivity() {
@@ -223,6 +224,13 @@ void SettingsController::ChangeAimMode() {
     ShowLook();
 }
 
+void SettingsController::ChangeRumble() {
+    PlayClick();
+    look.rumble = !look.rumble;
+    look.Save();
+    ShowLook();
+}
+
 void SettingsController::Describe(platform::Fields& f) {
     Behaviour::Describe(f);
     f("panels", panels);
@@ -243,10 +251,12 @@ void SettingsController::Describe(platform::Fields& f) {
     f("padSensitivityTxt", padSensitivityTxt);
     f("invertLookTxt", invertLookTxt);
     f("aimModeTxt", aimModeTxt);
+    f("rumbleTxt", rumbleTxt);
     f("touchSensitivity", look.touchSensitivity);
     f("padSensitivity", look.padSensitivity);
     f("invertY", look.invertY);
     f("holdToAim", look.holdToAim);
+    f("rumble", look.rumble);
     f.op("ShowPanel", &SettingsController::ShowPanel);
     f.op("ChangeBtnControls", &SettingsController::ChangeBtnControls);
     f.op("SelectGraphics", &SettingsController::SelectGraphics);
@@ -259,6 +269,7 @@ void SettingsController::Describe(platform::Fields& f) {
     f.op("ChangePadSensitivity", &SettingsController::ChangePadSensitivity);
     f.op("ChangeInvertLook", &SettingsController::ChangeInvertLook);
     f.op("ChangeAimMode", &SettingsController::ChangeAimMode);
+    f.op("ChangeRumble", &SettingsController::ChangeRumble);
 }
 
 }  // namespace game
