@@ -80,15 +80,15 @@ int main(int argc, char** argv) {
         ok &= Expect("pad: Y on Get in", CountPixels(hints, 1640, 602, 1680, 642, BadgeYellow), 1000);
         ok &= Expect("after a touch: no Y on Get in", CountPixels(touched, 1640, 602, 1680, 642, BadgeYellow),
                      0, 40);
-        // The cards are 300 x 220, centred 330 px apart on (960, 550): the pistol (in hand) at x 165..465,
-        // the rifle (framed by the pad) at 645..945; the pad's frame is 6 px outside the card, the gold one
-        // inside.
+        // The cards are 300 x 220, centred 330 px apart on (960, 550): the pistol (in hand) at x 315..615,
+        // the rifle (framed by the pad) at 645..945. Both frames lie in the 6 px round a card: the pad's
+        // white, the weapon in hand's gold.
         ok &= Expect("pop-up: the pad's frame left of the rifle card",
                      CountPixels(popup, 636, 450, 646, 650, FrameWhite), 6 * 200 * 8 / 10);
         ok &= Expect("pop-up: no pad frame beside the pistol card",
-                     CountPixels(popup, 155, 450, 165, 650, FrameWhite), 0, 60);
+                     CountPixels(popup, 306, 450, 316, 650, FrameWhite), 0, 60);
         ok &= Expect("pop-up: the gold frame of the weapon in hand",
-                     CountPixels(popup, 160, 450, 172, 650, InHandGold), 5 * 200 * 8 / 10);
+                     CountPixels(popup, 306, 450, 316, 650, InHandGold), 5 * 200 * 8 / 10);
         // CLOSE (360 x 90 round (960, 340)) with the red "B" disc at its left end, round (826, 340).
         ok &= Expect("pop-up: B on CLOSE", CountPixels(popup, 806, 320, 846, 360, BadgeRed), 900);
     } else if (Exists(dir + "/touch.png")) {
