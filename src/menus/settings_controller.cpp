@@ -211,7 +211,7 @@ void SettingsController::ChangeAimMode() {
 }
 
 void SettingsController::ChangeRumble() {
-    PlayClick();
+    SettingsRow::Click();
     look.rumble = !look.rumble;
     look.Save();
     ShowLook();
