@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/input/scripted_input_backend.h"
 #include "platform/time/time.h"
+#include "player/virtual_aim_button.h"
 #include "player/virtual_button_base.h"
 #include "support/button_canvas.h"
 

@@ -1,4 +1,5 @@
 #include "platform/ui/ui_system.h"
+#include "player/virtual_aim_button.h"
 #include "player/virtual_button_base.h"
 #include "support/button_canvas.h"
 
