@@ -54,7 +54,8 @@ TEST(TemplateClone, EveryCopiedTemplateClonesToWhatItsContentBuilds) {
         ASSERT_TRUE(built && problems.empty());
         std::unique_ptr<GameObject> clone = ObjectCloner::Clone(*built);
         ASSERT_TRUE(clone);
-        EXPECT_EQ(Dump(*clone), Dump(*built));
+        const nlohmann::json want = Dump(*built), got = Dump(*clone);
+        EXPECT_TRUE(got == want) << nlohmann::json::diff(want, got).dump(1);
         ++cloned;
     }
     EXPECT_GT(cloned, 20);

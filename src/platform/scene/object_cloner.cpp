@@ -57,9 +57,7 @@ class TreeCopy {
         to.SetTag(from.tag());
         to.SetLayer(from.layer());
         to.SetActive(from.activeSelf());
-        to.transform().SetLocalPosition(from.transform().localPosition());
-        to.transform().SetLocalRotation(from.transform().localRotation());
-        to.transform().SetLocalScale(from.transform().localScale());
+        to.transform().CopyLocalPose(from.transform());
         for (const auto& original : from.components()) {
             std::unique_ptr<Component> made = ComponentRegistry::Get().Create(original->TypeName());
             if (!made) return false;
