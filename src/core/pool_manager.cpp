@@ -5,6 +5,8 @@
 #include "platform/scene/count_limit.h"
 #include "platform/scene/fields.h"
 
+#include <algorithm>
+
 namespace game {
 
 using platform::GameObject;
@@ -127,6 +129,11 @@ void PoolManager::ReturnObjectToPool(const std::string& poolName, GameObject* ob
 size_t PoolManager::waitingCount(const std::string& poolName) const {
     auto it = poolDictionary.find(poolName);
     return it == poolDictionary.end() ? 0 : it->second.size();
+}
+
+bool PoolManager::IsWaiting(const GameObject& obj) const {
+    return std::any_of(poolDictionary.begin(), poolDictionary.end(),
+                       [&](const auto& entry) { return entry.second.Contains(&obj); });
 }
 
 void PoolManager::Describe(platform::Fields& f) {

@@ -34,6 +34,8 @@ class PoolManager : public platform::Behaviour {
     bool ReturnIfPooled(platform::GameObject& obj);
 
     size_t waitingCount(const std::string& poolName) const;
+    // Whether the object waits in one of the pools (inactive, to be handed out later).
+    bool IsWaiting(const platform::GameObject& obj) const;
     bool HasPool(const std::string& poolName) const { return poolDictionary.count(poolName) > 0; }
 
     // Most objects one pool makes when the scene starts.
