@@ -286,4 +286,111 @@ BENCHMARK(GameplayBusyFrame)
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond);
 
+// What one spawn and one death cost on the busy city's own templates, apart from the frame around them:
+// the street is the loaded Gameplay of GameplayBusyFrame, so each figure is the median of many repetitions
+// of the same act. Arg 0, spawn: NPCSpawner.SpawnCharacter (the copy made and woken) and the frame after it
+// (the copy's first frame); Arg 1, death: a lethal TakeDamage (ragdoll, cash, alert, spawner event) and the
+// frame after it; Arg 2, the same death among the bench's 100 people (the alert reaches a crowd, which
+// flees); each against a frame with nothing happening. Allocations are counted inside the act.
+struct ActCost {
+    std::vector<double> actUs, nextFrameUs, quietFrameUs;
+    uint64_t allocations = 0;
+    int acts = 0;
+
+    void Report(benchmark::State& state) const {
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[v.size() / 2];
+        };
+        state.counters["act_us"] = median(actUs);
+        state.counters["next_frame_us"] = median(nextFrameUs);
+        state.counters["quiet_frame_us"] = median(quietFrameUs);
+        state.counters["allocs_per_act"] = static_cast<double>(allocations) / std::max(acts, 1);
+    }
+};
+
+template <class F>
+double TimedUs(F&& act) {
+    const auto start = bench::ThreadCpuClock::now();
+    act();
+    return std::chrono::duration<double, std::micro>(bench::ThreadCpuClock::now() - start).count();
+}
+
+game::NPCSpawner* SpawnerNearPlayer(BusyCity& city) {
+    platform::GameObject* player = city.engine().FindGameObject("Player");
+    auto& nav = city.engine().Service<platform::NavMeshWorld>();
+    const Vector3 at = player->transform().position() + Vector3(6, 0, 6);
+    const auto hit = nav.SamplePosition(at, 4);
+    platform::GameObject* point =
+        platform::Instantiate(platform::LoadTemplate("CivilianSpawner"), hit ? hit->position : at,
+                              platform::Quaternion(1, 0, 0, 0));
+    auto* spawner = point->GetComponent<game::NPCSpawner>();
+    spawner->civilians = {platform::LoadTemplate("City Civilian")};
+    return spawner;
+}
+
+void GameplaySpawnAndDeathCost(benchmark::State& state) {
+    platform::Log::SetConsoleEnabled(false);
+    const bool death = state.range(0) >= 1;
+    const bool crowd = state.range(0) == 2;
+    const std::string dir = FreshDir();
+    if (dir.empty() || !BakeInChild(dir)) {
+        state.SkipWithError("the navigation mesh could not be baked");
+        return;
+    }
+    {
+        BusyCity city;
+        std::string error;
+        if (!city.Load(dir, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        game::NPCSpawner* spawner = SpawnerNearPlayer(city);
+        platform::Engine& engine = city.engine();
+        if (crowd) {
+            city.AddPeople(0);
+            for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
+        }
+        auto frame = [&] { engine.Frame(1.0 / 60); };
+        ActCost cost;
+        for (auto _ : state) {
+            // The culling volume already stands on the new point: it spawns once on its own at the first
+            // step; the act is the spawner's own call after that copy is gone.
+            spawner->DestroyCharacter();
+            for (int i = 0; i < 3; ++i) frame();
+            cost.quietFrameUs.push_back(TimedUs(frame));
+            if (!death) {
+                const uint64_t before = bench::AllocationCount();
+                cost.actUs.push_back(TimedUs([&] { spawner->SpawnCharacter(); }));
+                cost.allocations += bench::AllocationCount() - before;
+            } else {
+                spawner->SpawnCharacter();
+                for (int i = 0; i < 30; ++i) frame();
+                auto* health =
+                    spawner->character ? spawner->character->GetComponent<game::HealthManager>() : nullptr;
+                if (!health) {
+                    state.SkipWithError("the spawner made no character");
+                    return;
+                }
+                const uint64_t before = bench::AllocationCount();
+                cost.actUs.push_back(TimedUs([&] { health->TakeDamage(health->health + 1); }));
+                cost.allocations += bench::AllocationCount() - before;
+            }
+            ++cost.acts;
+            cost.nextFrameUs.push_back(TimedUs(frame));
+            city.KeepPlayerAlive();
+        }
+        cost.Report(state);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(GameplaySpawnAndDeathCost)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("spawn_death_crowd")
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -21,6 +21,10 @@ namespace {
 
 void AlertManager::Awake() {
     engine().Service<AlertRoster>().Join(*this);
+    // Room for a character's bones now, while it is being made anyway, so that the first death near it
+    // (which measures every neighbour) takes nothing from the heap.
+    shapes_.reserve(kShapesReserved);
+    below_.reserve(kShapesReserved);
 }
 
 void AlertManager::OnDestroy() {

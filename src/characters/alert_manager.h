@@ -39,6 +39,7 @@ class AlertManager : public platform::Behaviour {
   private:
     friend class AlertRoster;
     static constexpr size_t kNotOnRoster = std::numeric_limits<size_t>::max();
+    static constexpr size_t kShapesReserved = 16;  // a humanoid's shapes, with room to spare
 
     // Whether one of this character's shapes on `layers` touches the sphere (shapes measured this frame).
     bool ShapeTouches(const platform::Vector3& center, float radius, platform::LayerMask layers) const;

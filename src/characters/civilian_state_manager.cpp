@@ -90,6 +90,10 @@ Vector3 CivilianStateManager::GetRandomLocation(float radius) {
         const Vector3 wanted = origin + random.InsideUnitSphere() * radius;
         const std::optional<platform::NavMeshHit> hit = platform::NavMesh::SamplePosition(wanted, radius);
         if (!hit) continue;
+        // A point on another island of the mesh (a roof, a closed courtyard) fails the path test below, but
+        // only after a search through every polygon reachable from here: with a crowd alarmed at once that
+        // was most of a frame.
+        if (!ag->MightReach(hit->position)) continue;
         if (!ag->CalculatePath(hit->position, path) || path.status != platform::NavMeshPathStatus::Complete)
             continue;
         ag->SetDestination(hit->position);

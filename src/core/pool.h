@@ -31,6 +31,7 @@ inline constexpr const char* kBlood = "Blood";
 inline constexpr const char* kBulletHole = "BulletHole";
 inline constexpr const char* kSpark = "Spark";
 inline constexpr const char* kExplosion = "Explosion";
+inline constexpr const char* kCash = "Cash";
 }  // namespace pool_names
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/scene/count_limit.h"
 #include "platform/scene/fields.h"
 
+#include <algorithm>
+
 namespace game {
 
 using platform::GameObject;
@@ -33,6 +35,7 @@ void PoolManager::MakeOne(Queue& queue, const platform::AssetRef<platform::Templ
     GameObject* obj =
         platform::Instantiate(tmpl, platform::Vector3(0), platform::Quaternion(1, 0, 0, 0), parent);
     if (!obj) return;
+    queue.made.emplace_back(obj);
     // An effect that returns itself when deactivated is queued by that return already; Enqueue keeps it once.
     obj->SetActive(false);
     Enqueue(queue, *obj);
@@ -63,26 +66,54 @@ void PoolManager::Enqueue(Queue& queue, GameObject& obj) {
     queue.PushBack(obj);
 }
 
-GameObject* PoolManager::GetObjectFromPool(const std::string& poolName) {
+GameObject* PoolManager::NextWaiting(const std::string& poolName, Queue*& queue) {
     auto it = poolDictionary.find(poolName);
     if (it == poolDictionary.end()) {
         platform::Log::Warning("Pool with name {} does not exist.", poolName);
         return nullptr;
     }
-    Queue& queue = it->second;
+    queue = &it->second;
     // Objects destroyed by someone else while they waited are dropped on the way.
-    while (!queue.empty() && !queue.Front()) queue.PopFront();
-    if (queue.empty()) {
+    while (!queue->empty() && !queue->Front()) queue->PopFront();
+    if (queue->empty()) {
         for (const Pool& p : pools) {
-            if (p.poolName == poolName) MakeOne(queue, p.template_, p.parent.get());
+            if (p.poolName == poolName) MakeOne(*queue, p.template_, p.parent.get());
         }
-        while (!queue.empty() && !queue.Front()) queue.PopFront();
-        if (queue.empty()) return nullptr;
+        while (!queue->empty() && !queue->Front()) queue->PopFront();
+        if (queue->empty()) return nullptr;
     }
-    GameObject* obj = queue.Front();
-    queue.PopFront();
+    return queue->Front();
+}
+
+GameObject* PoolManager::GetObjectFromPool(const std::string& poolName) {
+    Queue* queue = nullptr;
+    GameObject* obj = NextWaiting(poolName, queue);
+    if (!obj) return nullptr;
+    queue->PopFront();
     obj->SetActive(true);
     return obj;
+}
+
+GameObject* PoolManager::GetObjectFromPool(const std::string& poolName, const platform::Vector3& position,
+                                           const platform::Quaternion& rotation) {
+    Queue* queue = nullptr;
+    GameObject* obj = NextWaiting(poolName, queue);
+    if (!obj) return nullptr;
+    queue->PopFront();
+    obj->transform().SetPositionAndRotation(position, rotation);
+    obj->SetActive(true);
+    return obj;
+}
+
+bool PoolManager::ReturnIfPooled(GameObject& obj) {
+    for (auto& [name, queue] : poolDictionary) {
+        for (const auto& ref : queue.made) {
+            if (ref.get() != &obj) continue;
+            ReturnObjectToPool(name, &obj);
+            return true;
+        }
+    }
+    return false;
 }
 
 void PoolManager::ReturnObjectToPool(const std::string& poolName, GameObject* obj) {
@@ -98,6 +129,11 @@ void PoolManager::ReturnObjectToPool(const std::string& poolName, GameObject* ob
 size_t PoolManager::waitingCount(const std::string& poolName) const {
     auto it = poolDictionary.find(poolName);
     return it == poolDictionary.end() ? 0 : it->second.size();
+}
+
+bool PoolManager::IsWaiting(const GameObject& obj) const {
+    return std::any_of(poolDictionary.begin(), poolDictionary.end(),
+                       [&](const auto& entry) { return entry.second.Contains(&obj); });
 }
 
 void PoolManager::Describe(platform::Fields& f) {

@@ -1,6 +1,7 @@
 #include "player/player_collision.h"
 
 #include "core/event_manager.h"
+#include "core/pool_manager.h"
 #include "core/tag_names.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/component_registry.h"
@@ -17,7 +18,9 @@ void PlayerCollision::OnTriggerEnter(platform::Collider& other) {
         if (EventManager* bus = EventManager::instance.Get()) bus->OnPlayerReachedDestination.Raise();
     }
     if (touched.CompareTag(tag_names::kCash)) {
-        engine().Destroy(touched);
+        // Pooled cash goes back to its pool to fall again; a copy made for this death alone is destroyed.
+        PoolManager* pools = PoolManager::instance.TryGet();
+        if (!pools || !pools->ReturnIfPooled(touched)) engine().Destroy(touched);
         // The cash store is up to date before anyone counts the pickup.
         if (EventManager* bus = EventManager::instance.Get()) {
             bus->OnAddCash.Raise(kCashPerPickup);

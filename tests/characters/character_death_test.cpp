@@ -1,5 +1,8 @@
 #include "support/character_world.h"
 
+#include "characters/drop_item.h"
+#include "core/pool_manager.h"
+
 #include "platform/math/random.h"
 #include "platform/physics/layers.h"
 
@@ -126,6 +129,33 @@ TEST(CharacterDeath, CashLiesWithinTheOffsetsDrawnUThenVFromTheSeededSource) {
         EXPECT_EQ(cash[0]->parent(), nullptr) << seed;
         EXPECT_EQ(cash[0]->transform().rotation(), platform::Quaternion(1, 0, 0, 0)) << seed;
     }
+}
+
+TEST(CharacterDeath, CashComesFromTheScenesCashPoolWhereTheCopyWouldHaveFallen) {
+    const Vector3 at(10, 0, -4);
+    CharacterWorld w;
+    auto pools = std::make_unique<platform::GameObject>("Pools");
+    auto& manager = pools->AddComponent<PoolManager>();
+    manager.pools.push_back({"Cash", w.cash, {}, 2});
+    w.engine.AddRoot(std::move(pools));
+    const size_t objectsBefore = w.engine.FindGameObjectsWithTag("Cash").size();
+    HealthManager& h = w.Character("Civilian", at, {.health = 1});
+    h.gameObject().GetComponent<DropItem>()->poolName = "Cash";
+    w.engine.Frame(0.02);
+    w.engine.random().Seed(7);
+    h.TakeDamage(5);
+    platform::Random expected(7);
+    const float u = expected.Value();
+    const float v = expected.Value();
+    const auto cash = w.CashPickups();
+    ASSERT_EQ(cash.size(), objectsBefore + 1);
+    EXPECT_EQ(manager.waitingCount("Cash"), 1u);  // taken from the pool, nothing new made
+    EXPECT_TRUE(manager.ReturnIfPooled(*cash.back()));
+    const Vector3 p = cash.back()->transform().position();
+    EXPECT_FLOAT_EQ(p.x, at.x + u);
+    EXPECT_FLOAT_EQ(p.y, at.y + 0.75f);
+    EXPECT_FLOAT_EQ(p.z, at.z + v);
+    EXPECT_EQ(cash.back()->parent(), nullptr);
 }
 
 TEST(CharacterDeath, WithoutACashTemplateTheRestOfTheDeathStillRuns) {

@@ -3,6 +3,7 @@
 // marker inside one cannot be touched.
 #include "characters/health_manager.h"
 #include "characters/npc_spawner.h"
+#include "core/pool_manager.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
@@ -60,8 +61,11 @@ std::vector<GameObject*> PlacedThings(platform::Engine& engine) {
         for (const auto& child : spawner->gameObject().children()) found.insert(child.get());
     }
     // Markers and cash at any depth: a level keeps its markers inside its own object.
+    // Pickups waiting in a pool stand nowhere yet: the pool places each where it falls.
+    const game::PoolManager* pools = game::PoolManager::instance.TryGet();
     auto visit = [&](auto& self, GameObject& object) -> void {
-        if (object.tag() == "Destination" || object.tag() == "Cash") found.insert(&object);
+        const bool waiting = pools && pools->IsWaiting(object);
+        if (object.tag() == "Destination" || (object.tag() == "Cash" && !waiting)) found.insert(&object);
         for (const auto& child : object.children()) self(self, *child);
     };
     for (const auto& scene : engine.scenes()) {

@@ -2,6 +2,8 @@
 #include "core/return_to_pool.h"
 #include "platform/log/log.h"
 #include "platform/log/log_capture.h"
+#include "platform/math/rotation.h"
+#include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/template.h"
 
@@ -91,6 +93,35 @@ TEST(PoolManager, AnObjectReturnedTwiceWhileWaitingIsQueuedOnce) {
     GameObject* second = w.pools->GetObjectFromPool("Bullet");
     EXPECT_EQ(first, a);
     EXPECT_NE(second, a);  // never handed to two callers at once
+}
+
+// Where an object stands when it wakes.
+class PoseAtWake : public platform::Behaviour {
+  public:
+    platform::Vector3 seen{-1, -1, -1};
+
+  protected:
+    void OnEnable() override { seen = transform().position(); }
+};
+
+TEST(PoolManager, AnObjectHandedOutAtAPoseWakesThereAndGoesBackOnlyToThePoolThatMadeIt) {
+    PoolWorld w({{"Cash", "Plain", 1}, {"Bullet", "Plain", 1}});
+    GameObject* cash = w.pools->GetObjectFromPool("Cash");
+    ASSERT_NE(cash, nullptr);
+    auto& probe = cash->AddComponent<PoseAtWake>();
+    w.pools->ReturnObjectToPool("Cash", cash);
+    const platform::Quaternion turned = platform::QuaternionFromEuler({0, 90, 0});
+    ASSERT_EQ(w.pools->GetObjectFromPool("Cash", {3, 1, -2}, turned), cash);
+    EXPECT_EQ(probe.seen, platform::Vector3(3, 1, -2));
+    EXPECT_EQ(cash->transform().rotation(), turned);
+
+    EXPECT_TRUE(w.pools->ReturnIfPooled(*cash));
+    EXPECT_FALSE(cash->activeSelf());
+    EXPECT_EQ(w.pools->waitingCount("Cash"), 1u);
+    EXPECT_EQ(w.pools->waitingCount("Bullet"), 1u);
+    GameObject& loose = w.engine.CreateGameObject("loose");
+    EXPECT_FALSE(w.pools->ReturnIfPooled(loose));
+    EXPECT_TRUE(loose.activeSelf());
 }
 
 TEST(ReturnToPool, DeactivatingAPooledEffectReturnsIt) {

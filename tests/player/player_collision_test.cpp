@@ -1,10 +1,14 @@
 #include "player/player_collision.h"
+#include "core/pool_manager.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "player/damage_zone.h"
 #include "player/player_world.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace game::player_test {
 namespace {
@@ -66,6 +70,30 @@ TEST(PlayerCollision, CashIsRemovedThenAddedThenCounted) {
     EXPECT_EQ(w.engine.FindGameObject("Cash"), nullptr);
     w.Frames(5);
     EXPECT_EQ(w.probe->seen.size(), 2u);  // once per pickup
+}
+
+TEST(PlayerCollision, PooledCashGoesBackToItsPoolInsteadOfBeingDestroyed) {
+    PickupWorld w;
+    auto pickup = std::make_shared<platform::Template>();
+    pickup->name = "CashPickup";
+    pickup->file = "(test) CashPickup";
+    pickup->root = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
+        "name": "CashPickup", "tag": "Cash", "layer": "Pickup",
+        "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 0.4}]
+    })"));
+    auto pools = std::make_unique<GameObject>("Pools");
+    auto& manager = pools->AddComponent<PoolManager>();
+    manager.pools.push_back({"Cash", {pickup, "template:CashPickup"}, {}, 1});
+    w.engine.AddRoot(std::move(pools));
+    GameObject* cash = manager.GetObjectFromPool("Cash", {0, 1, 0}, platform::Quaternion(1, 0, 0, 0));
+    ASSERT_NE(cash, nullptr);
+    w.probe->watched = cash;
+    w.Frames(2);
+    EXPECT_EQ(w.probe->seen, (std::vector<std::string>{"add 10", "collected"}));
+    w.Frames(2);  // past the end of frame where a destroyed pickup would go
+    EXPECT_FALSE(cash->activeSelf());
+    EXPECT_EQ(manager.waitingCount("Cash"), 1u);
+    EXPECT_EQ(manager.GetObjectFromPool("Cash", {5, 1, 5}, platform::Quaternion(1, 0, 0, 0)), cash);
 }
 
 TEST(PlayerCollision, ADestinationStillCountsForADeadPlayerAndUntaggedTriggersDoNothing) {

@@ -177,6 +177,11 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
     return world.CalculatePath(transform().position(), target, path);
 }
 
+bool NavMeshAgent::MightReach(const Vector3& target) const {
+    NavMeshWorld& world = world_ ? *world_ : engine().Service<NavMeshWorld>();
+    return world.MightReach(transform().position(), target);
+}
+
 bool NavMeshAgent::Warp(const Vector3& position) {
     NavMeshWorld& world = world_ ? *world_ : engine().Service<NavMeshWorld>();
     Vector3 onMesh;

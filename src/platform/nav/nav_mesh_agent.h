@@ -53,6 +53,9 @@ class NavMeshAgent : public Component {
     void ResetPath();
     // A path from where the agent stands, without following it.
     bool CalculatePath(const Vector3& target, NavMeshPath& path) const;
+    // False when a path from where the agent stands certainly cannot reach `target` (no mesh near either
+    // end, or no link joins their parts of the mesh); answered without a search. True: ask CalculatePath.
+    bool MightReach(const Vector3& target) const;
     // Puts the agent (and its object) on the mesh point nearest `position` and forgets its path. False, and
     // nothing moves, when there is no mesh near `position`.
     bool Warp(const Vector3& position);

@@ -150,6 +150,10 @@ bool NavMeshWorld::CalculatePath(const Vector3& from, const Vector3& to, NavMesh
     return query_ && query_->CalculatePath(from, to, path);
 }
 
+bool NavMeshWorld::MightReach(const Vector3& from, const Vector3& to) {
+    return query_ && query_->MightReach(from, to);
+}
+
 int NavMeshWorld::placedAgentCount() const {
     return static_cast<int>(std::count_if(agents_.begin(), agents_.end(),
                                           [](const NavMeshAgent* a) { return a->isOnNavMesh(); }));

@@ -56,6 +56,8 @@ class NavMeshWorld : public EngineService {
 
     std::optional<NavMeshHit> SamplePosition(const Vector3& position, float maxDistance);
     bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
+    // False when a path from `from` can be told at once not to reach `to` (see NavQuery::MightReach).
+    bool MightReach(const Vector3& from, const Vector3& to);
     int placedAgentCount() const;
 
     void RunPhase(FramePhase phase, double dt) override;

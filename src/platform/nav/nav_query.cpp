@@ -15,6 +15,7 @@ constexpr int kSearchNodes = 16384;
 NavQuery::NavQuery(const dtNavMesh& mesh)
     : query_(dtAllocNavMeshQuery()), polys_(kMaxPathPolys), corners_(kMaxCorners * 3) {
     if (query_ && dtStatusFailed(query_->init(&mesh, kSearchNodes))) query_.reset();
+    if (query_) islands_ = std::make_unique<NavIslands>(mesh);
 }
 
 NavQuery::~NavQuery() = default;
@@ -67,6 +68,16 @@ bool NavQuery::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath
         path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     path.status = reached ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
     return true;
+}
+
+bool NavQuery::MightReach(const Vector3& from, const Vector3& to) {
+    // The same ends CalculatePath would search between.
+    Vector3 start, end;
+    const dtPolyRef startRef = FindNearest(from, kStartExtents, start);
+    if (!startRef) return false;
+    const dtPolyRef endRef = FindNearest(to, kEndExtents, end);
+    if (!endRef) return false;
+    return !islands_ || islands_->SameIsland(startRef, endRef);
 }
 
 float NavQuery::CorridorLength(const Vector3& from, const Vector3& to, const dtPolyRef* polys, int count) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/nav/nav_islands.h"
 #include "platform/nav/nav_mesh_hit.h"
 #include "platform/nav/nav_mesh_path.h"
 
@@ -35,6 +36,9 @@ class NavQuery {
     // The polygon nearest to `position` within `extents` and the nearest point on it; ref 0 when none.
     dtPolyRef FindNearest(const Vector3& position, const float* extents, Vector3& nearest);
     bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
+    // False when CalculatePath(from, to) can be told at once not to reach `to`: no mesh at either end, or
+    // the two ends on islands no link joins. True leaves the answer to the search.
+    bool MightReach(const Vector3& from, const Vector3& to);
     // Metres from `from` to `to` along a polygon corridor (as a crowd agent follows it).
     float CorridorLength(const Vector3& from, const Vector3& to, const dtPolyRef* polys, int count);
 
@@ -44,6 +48,7 @@ class NavQuery {
     };
     std::unique_ptr<dtNavMeshQuery, Free> query_;
     dtQueryFilter filter_;
+    std::unique_ptr<NavIslands> islands_;
     // A path search's polygon corridor and corners, kept between searches: walkers ask for paths all the
     // time, and 22 KB from the heap for each would be most of what a crowd's frame allocates.
     std::vector<dtPolyRef> polys_;

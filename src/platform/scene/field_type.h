@@ -62,6 +62,9 @@ struct FieldType {
     const std::string* (*assetName)(const void*) = nullptr;
     // Struct: a plain type with its own `void Describe(Fields&)`.
     void (*describe)(void*, Fields&) = nullptr;
+    // Assigns one value of the type to another (references still name the original's targets); nullptr for
+    // a type that cannot be copied.
+    void (*copy)(void* to, const void* from) = nullptr;
 };
 
 // Optional names for an enum in content; specialise with `static constexpr std::string_view names[] = {...}`
@@ -110,7 +113,7 @@ constexpr size_t EnumNameCount() {
 }
 
 template <class T>
-FieldType MakeFieldType() {
+FieldType MakeFieldTypeOfKind() {
     if constexpr (std::is_same_v<T, bool>)
         return {FieldKind::Bool, "bool"};
     else if constexpr (std::is_enum_v<T>) {
@@ -183,6 +186,14 @@ FieldType MakeFieldType() {
     } else {
         static_assert(sizeof(T) == 0, "this type cannot be a described field");
     }
+}
+
+template <class T>
+FieldType MakeFieldType() {
+    FieldType t = MakeFieldTypeOfKind<T>();
+    if constexpr (std::is_copy_assignable_v<T>)
+        t.copy = [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
+    return t;
 }
 
 }  // namespace detail

@@ -7,6 +7,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/json_document.h"
 #include "platform/scene/scene_builder.h"
+#include "platform/scene/template_prototypes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,20 +71,10 @@ GRIDLOCK_REGISTER_ASSET_KIND("template", &LoadTemplateAsset)
 
 namespace {
 
-// A detached copy, or nullptr (reported) when there is nothing to copy.
+// A detached copy, or nullptr (reported) when there is nothing to copy: cloned from the engine's prototype
+// of a small template, built from the content of a large one.
 std::unique_ptr<GameObject> BuildCopy(const AssetRef<Template>& original) {
-    if (!original) {
-        Log::Error("Instantiate: the template is empty");
-        return nullptr;
-    }
-    LoadErrors problems;
-    std::unique_ptr<GameObject> copy =
-        SceneBuilder(Engine::Current().config().contentDir, problems).BuildTemplate(*original);
-    if (!copy || !problems.empty()) {
-        problems.Report();
-        return nullptr;
-    }
-    return copy;
+    return Engine::Current().Service<TemplatePrototypes>().Copy(original);
 }
 
 }  // namespace

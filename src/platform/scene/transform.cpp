@@ -28,6 +28,13 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkWorldStale();
 }
 
+void Transform::CopyLocalPose(const Transform& other) {
+    SetLocalPosition(other.localPosition_);
+    SetLocalScale(other.localScale_);
+    localRotation_ = other.localRotation_;
+    MarkWorldStale();
+}
+
 void Transform::MarkWorldStale() {
     if (worldStale_) return;  // children were marked when this one was
     worldStale_ = true;

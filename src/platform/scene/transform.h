@@ -26,6 +26,9 @@ class Transform {
     void SetLocalPosition(const Vector3& p);
     void SetLocalRotation(const Quaternion& q);
     void SetLocalScale(const Vector3& s);
+    // Takes another transform's local position, rotation and scale exactly as they are (no normalising
+    // again), so a copied object stands bit for bit where its original does.
+    void CopyLocalPose(const Transform& other);
     Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(QuaternionFromEuler(degrees)); }
 

@@ -82,6 +82,34 @@ TEST_F(NavMeshQueryTest, PathToTheIslandIsPartialAndEndsAtTheNearestReachablePoi
     EXPECT_NEAR(end.z, 0, 1.0f);
 }
 
+TEST_F(NavMeshQueryTest, MightReachRefusesExactlyWhatNoPathCanReach) {
+    // The answer must never refuse a target a complete path reaches: each case is checked against the
+    // search itself.
+    struct Case {
+        const char* name;
+        Vector3 from, to;
+        bool mightReach;
+    };
+    const Case cases[] = {
+        {"round the wall, across the floor's tiles", {-15, 0, -15}, {15, 0, 15}, true},
+        {"a step away", {-5, 0, 3}, {-4, 0, 3}, true},
+        {"from the floor to the island", {10, 0, 0}, NavTestScene::kIslandCenter, false},
+        {"from the island to the floor", NavTestScene::kIslandCenter, {-10, 0, 0}, false},
+        {"across the island", {31, 0, -2}, {35, 0, 2}, true},
+        {"from off the mesh", {100, 0, 100}, {5, 0, 0}, false},
+        {"to nowhere near the mesh", {-5, 0, 0}, {0, 0, 100}, false},
+    };
+    NavMeshWorld& world = engine.Service<NavMeshWorld>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(world.MightReach(c.from, c.to), c.mightReach);
+        NavMeshPath path;
+        const bool complete =
+            world.CalculatePath(c.from, c.to, path) && path.status == NavMeshPathStatus::Complete;
+        EXPECT_EQ(complete, c.mightReach);
+    }
+}
+
 TEST_F(NavMeshQueryTest, PathIsInvalidFromOffTheMeshOrToNowhere) {
     struct Case {
         const char* name;

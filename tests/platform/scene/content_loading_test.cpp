@@ -4,13 +4,17 @@
 #include "platform/scene/content_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/load_errors.h"
+#include "platform/scene/object_cloner.h"
 #include "platform/scene/resources.h"
+#include "platform/scene/scene_builder.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template.h"
 #include "support/call_log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -175,6 +179,51 @@ TEST(ContentLoading, InstantiateBuildsACopyAtOnceAtAPose) {
     GameObject* second = Instantiate(crate);
     EXPECT_NE(second, copy);
     EXPECT_EQ(second->GetComponent<TestProbe>()->self.get(), second);
+}
+
+TEST(ContentLoading, ACloneHasEveryFieldAndPointsAtItsOwnPartsButNotAtWhatLiesOutside) {
+    ContentWorld w;
+    const nlohmann::json doc = nlohmann::json::parse(R"({
+        "name": "Sink", "id": "self", "tag": "NPC", "layer": 10, "scale": [2, 2, 2],
+        "components": [{"type": "TestKitchenSink", "count": 7, "title": "hello", "text": "Grüße", "mode": "Flee",
+                        "numbers": [1, 2], "stats": {"health": 40, "name": "s"}, "target": "#self/Hand",
+                        "probe": "#self/Hand:TestProbe", "spawn": "template:Crate"}],
+        "children": [{"name": "Hand", "active": false, "position": [0, 1, 0],
+                      "components": [{"type": "TestProbe", "enabled": false, "label": "hand", "self": "#self"}]}]
+    })");
+    Template original;
+    original.name = "Sink";
+    original.file = "(test) Sink";
+    original.root = std::make_shared<const nlohmann::json>(doc);
+    LoadErrors problems;
+    std::unique_ptr<GameObject> built = SceneBuilder(kContent, problems).BuildTemplate(original);
+    ASSERT_TRUE(built && problems.empty()) << testing::PrintToString(problems.messages());
+    GameObject& outside = w.engine.CreateGameObject("Outside");
+    auto& outsideProbe = outside.AddComponent<TestProbe>();
+    built->GetComponent<TestKitchenSink>()->childProbe = Ref<TestProbe>(&outsideProbe);
+
+    std::unique_ptr<GameObject> clone = ObjectCloner::Clone(*built);
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->tag(), "NPC");
+    EXPECT_EQ(clone->layer(), 10);
+    EXPECT_EQ(clone->transform().localScale(), Vector3(2, 2, 2));
+    auto* sink = clone->GetComponent<TestKitchenSink>();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_EQ(sink->count, 7);
+    EXPECT_EQ(sink->text, u"Grüße");
+    EXPECT_EQ(sink->mode, TestMode::Flee);
+    EXPECT_EQ(sink->numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(sink->stats.health, 40);
+    EXPECT_EQ(sink->spawn.name(), "Crate");
+    GameObject* hand = clone->Find("Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(hand->transform().localPosition(), Vector3(0, 1, 0));
+    EXPECT_EQ(sink->target.get(), hand);  // the clone's own hand, not the prototype's
+    EXPECT_EQ(sink->probe.get(), hand->GetComponent<TestProbe>());
+    EXPECT_FALSE(hand->GetComponent<TestProbe>()->enabled());
+    EXPECT_EQ(hand->GetComponent<TestProbe>()->self.get(), clone.get());
+    EXPECT_EQ(sink->childProbe.get(), &outsideProbe);  // outside the tree: kept
 }
 
 TEST(SceneManager, LoadsAtTheEndOfTheFrameKeepingOnlySurvivors) {
