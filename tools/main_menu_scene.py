@@ -294,7 +294,8 @@ def settings_panel():
 def how_to_play_panel():
     lines = ("Left thumbstick (or W A S D): walk; push it far to run.\n"
              "Drag on the right half of the screen: look around.\n"
-             "Fire, aim, jump, reload and weapon buttons on the right.\n"
+             "Fire, aim, jump and reload on the right; the weapons along the bottom.\n"
+             "In a mission, walk to the blue marker; the ? button shows what to do again.\n"
              "Walk up to a car and press Get in; drive with the controls chosen in the settings.\n"
              "Pick up the cash that fallen people drop and spend it on new characters.")
     paragraph = text(lines, 24, WHITE, "upperLeft")
