@@ -112,7 +112,8 @@ def home_panel():
         kids.append(button(name, caption, at([0, 1], [56, y], [400, height]), color, clicks, oid="home" + name.replace(" ", ""),
                            size=size, caption_color=ink))
         y -= height + 18
-    kids.append(label("Hint", "Pick a character, then hit the streets.", 20, at([0, 0], [60, 30], [460, 30]), DIM,
+    # Above the strip at the bottom centre where the ad banner shows.
+    kids.append(label("Hint", "Pick a character, then hit the streets.", 20, at([0, 0], [60, 80], [460, 30]), DIM,
                       "middleLeft"))
     return panel("Home", "homePanel", kids)
 
@@ -136,7 +137,8 @@ def characters_panel():
                                               {"type": "Button", "onClick": [call(SELECTION, "SelectPlayer", i)]}],
                         [swatch,
                          label("Name", c["name"], 28, at([0, 0.5], [66, 12], [220, 36], [0, 0.5]), WHITE, "middleLeft", True),
-                         label("Price", price, 18, at([0, 0.5], [66, -18], [220, 26], [0, 0.5]), GOLD, "middleLeft")],
+                         label("Price", price, 18, at([0, 0.5], [66, -18], [220, 26], [0, 0.5]), GOLD, "middleLeft",
+                               oid="characterStatus%d" % i)],
                         oid="character%d" % i))
         y -= 100
     card = [label("Stats", "STATS", 24, at([0.5, 1], [0, -14], [300, 34]), WHITE, bold=True)]
@@ -329,7 +331,8 @@ def settings_panel():
 def how_to_play_panel():
     lines = ("Left thumbstick (or W A S D): walk; push it far to run.\n"
              "Drag on the right half of the screen: look around.\n"
-             "Fire, aim, jump, reload and weapon buttons on the right.\n"
+             "Fire, aim, jump and reload on the right; the weapons along the bottom.\n"
+             "In a mission, walk to the blue marker; the ? button shows what to do again.\n"
              "Walk up to a car and press Get in; drive with the controls chosen in the settings.\n"
              "Pick up the cash that fallen people drop and spend it on new characters.")
     paragraph = text(lines, 24, WHITE, "upperLeft")
@@ -391,6 +394,7 @@ def menu_root():
          "selectedSprite": "sprite:MenuSlotSelected", "defaultSprite": "sprite:MenuSlot",
          "playButton": ref("characterPlay"), "buyButton": ref("characterBuy"), "adButton": ref("characterAd"),
          "priceText": ref("characterPrice", "Text"),
+         "playerStatusTexts": [ref("characterStatus%d" % i, "Text") for i in range(len(CHARACTERS))],
          "playerSpecs": [dict(zip(["health", "energy", "power", "speed"], c["specs"])) for c in CHARACTERS],
          "playerSpecsFillBars": [ref("statFill%d" % i, "Image") for i in range(4)],
          "notEnoughCashNotice": ref("notEnoughCash"), "adNotCompletedNotice": ref("adNotCompleted")},

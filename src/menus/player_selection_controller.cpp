@@ -32,6 +32,12 @@ void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
     if (platform::GameObject* o = object.get()) o->SetActive(active);
 }
 
+void SetText(const platform::Ref<platform::Text>& label, const std::string& value) {
+    if (platform::Text* text = label.get()) text->text.assign(value.begin(), value.end());
+}
+
+constexpr const char* kOwnedLabel = "OWNED";
+
 }  // namespace
 
 PlayerSelectionController* PlayerSelectionController::Instance() {
@@ -94,13 +100,18 @@ void PlayerSelectionController::SelectPlayer(int playerIndex) {
     } else {
         SetActive(playButton, false);
         SetActive(buyButton, true);
-        if (platform::Text* text = priceText.get()) {
-            const std::string digits = std::to_string(playerPrices[playerIndex]);
-            text->text.assign(digits.begin(), digits.end());
-        }
+        SetText(priceText, std::to_string(playerPrices[playerIndex]));
     }
+    RefreshStatusTexts();
     FillSpecs();
     SetSkin(playerIndex);
+}
+
+void PlayerSelectionController::RefreshStatusTexts() {
+    for (size_t i = 0; i < playerStatusTexts.size() && i < playerPrices.size(); ++i) {
+        const int index = static_cast<int>(i);
+        SetText(playerStatusTexts[i], IsOwned(index) ? kOwnedLabel : std::to_string(playerPrices[i]));
+    }
 }
 
 void PlayerSelectionController::SetSkin(int index) {
@@ -220,6 +231,7 @@ bool PlayerSelectionController::Validate(std::vector<std::string>& errors) const
     count("playerButtons", playerButtons.size());
     count("skins", skins.size());
     count("playerSpecs", playerSpecs.size());
+    if (!playerStatusTexts.empty()) count("playerStatusTexts", playerStatusTexts.size());
     for (size_t i = 0; i < playerPrices.size(); ++i) {
         if (playerPrices[i] < 0) errors.push_back("playerPrices[" + std::to_string(i) + "] is negative");
     }
@@ -241,6 +253,7 @@ void PlayerSelectionController::Describe(platform::Fields& f) {
     f("buyButton", buyButton);
     f("adButton", adButton);
     f("priceText", priceText);
+    f("playerStatusTexts", playerStatusTexts);
     f("playerSpecs", playerSpecs);
     f("playerSpecsFillBars", playerSpecsFillBars);
     f("currentPlayerIndex", currentPlayerIndex);

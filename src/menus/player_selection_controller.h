@@ -33,6 +33,9 @@ class PlayerSelectionController : public platform::Behaviour {
     platform::AssetRef<platform::Image> selectedSprite, defaultSprite;
     platform::Ref<platform::GameObject> playButton, buyButton, adButton;
     platform::Ref<platform::Text> priceText;
+    // One label per character in the list beside its button: "OWNED" once it is owned, its price until
+    // then. Kept in step on every selection, so a purchase or an ad's unlock shows at once. May be empty.
+    std::vector<platform::Ref<platform::Text>> playerStatusTexts;
     std::vector<PlayerSpecs> playerSpecs;
     std::vector<platform::Ref<platform::UiImage>> playerSpecsFillBars;
     int currentPlayerIndex = 0;
@@ -71,6 +74,7 @@ class PlayerSelectionController : public platform::Behaviour {
   private:
     // False (logged once per index) for an index outside the authored characters.
     bool IsCharacter(int playerIndex);
+    void RefreshStatusTexts();
 
     // Only locked characters 1 and 2 offer the watch-ad button.
     static bool OffersAd(int playerIndex);

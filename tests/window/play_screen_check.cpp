@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
             return 1;
         ok = Expect(hud, "hud: crosshair at the centre", 0.47, 0.46, 0.53, 0.54, 0.02, White) && ok;
         ok =
-            Expect(hud, "hud: magazine count above the weapon slots", 0.6, 0.105, 0.675, 0.14, 0.01, White) &&
+            Expect(hud, "hud: magazine count above the weapon slots", 0.6, 0.18, 0.675, 0.21, 0.01, White) &&
             ok;
-        ok = Expect(hud, "hud: the selected pistol's gold slot", 0.49, 0.02, 0.59, 0.08, 0.2, Gold) && ok;
+        ok = Expect(hud, "hud: the selected pistol's gold slot", 0.49, 0.1, 0.59, 0.15, 0.2, Gold) && ok;
         ok = Expect(hud, "hud: mini-map top left", 0.03, 0.66, 0.15, 0.88, 0.3, MapGround) && ok;
         ok = Expect(hud, "hud: pause button top right", 0.93, 0.9, 0.99, 0.97, 0.01, White) && ok;
         ok = Expect(pause, "pause: green resume button", 0.42, 0.58, 0.58, 0.63, 0.5, Green) && ok;
