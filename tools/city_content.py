@@ -164,16 +164,68 @@ def group(name, children, oid=None):
 # ---- the static city --------------------------------------------------------------------------------------------
 
 
+# Parking bays: recesses at road level cut into a block's sidewalk at the kerb, where a level's car stands
+# clear of the traffic lane beside it (the lane's cars pass it by). Each is (block centre x, z, side, metres
+# along the side from the block's centre); the sides are "N", "E", "S", "W".
+BAY_DEPTH, BAY_LENGTH = 2.4, 6.4
+BAYS = [(-160.0, -80.0, "E", 8.0), (80.0, -80.0, "S", 8.0)]
+
+
+def bay_rect(cx, cz, side, along):
+    """The bay's footprint, (x0, z0, x1, z1)."""
+    if side in ("E", "W"):
+        edge = cx + HALF if side == "E" else cx - HALF
+        x0, x1 = sorted((edge, edge - BAY_DEPTH if side == "E" else edge + BAY_DEPTH))
+        return x0, cz + along - BAY_LENGTH / 2, x1, cz + along + BAY_LENGTH / 2
+    edge = cz + HALF if side == "N" else cz - HALF
+    z0, z1 = sorted((edge, edge - BAY_DEPTH if side == "N" else edge + BAY_DEPTH))
+    return cx + along - BAY_LENGTH / 2, z0, cx + along + BAY_LENGTH / 2, z1
+
+
+def bay_spot(cx, cz, side, along):
+    """The middle of a bay: where its car stands, (x, z)."""
+    x0, z0, x1, z1 = bay_rect(cx, cz, side, along)
+    return (x0 + x1) / 2, (z0 + z1) / 2
+
+
+def cut(rect, hole):
+    """`rect` less `hole` (both (x0, z0, x1, z1)), as up to four rectangles."""
+    x0, z0, x1, z1 = rect
+    hx0, hz0, hx1, hz1 = max(hole[0], x0), max(hole[1], z0), min(hole[2], x1), min(hole[3], z1)
+    if hx0 >= hx1 or hz0 >= hz1:
+        return [rect]
+    pieces = [(x0, z0, hx0, z1), (hx1, z0, x1, z1), (hx0, z0, hx1, hz0), (hx0, hz1, hx1, z1)]
+    return [p for p in pieces if p[2] - p[0] > 1e-6 and p[3] - p[1] > 1e-6]
+
+
 def plate(cx, cz, name):
-    """The kerbed block: two crossed plates make the cut corners; the paving sits on them inside the kerb."""
+    """The kerbed block: two crossed plates make the cut corners; the paving sits on them inside the kerb.
+    A parking bay of the block is cut out of both."""
+    holes = [bay_rect(*bay) for bay in BAYS if bay[:2] == (cx, cz)]
+
+    def pieces(rect):
+        rects = [rect]
+        for hole in holes:
+            rects = [piece for r in rects for piece in cut(r, hole)]
+        return rects
+
+    def names(base, rects):
+        return [(base if len(rects) == 1 else f"{base}.{m + 1}", r) for m, r in enumerate(rects)]
+
     parts = []
     for k, (w, d) in enumerate(((PLATE, PLATE - 2 * NOTCH), (PLATE - 2 * NOTCH, PLATE))):
-        parts.append(flat(f"Kerb {k + 1}", cx - w / 2, cz - d / 2, cx + w / 2, cz + d / 2, KERB_HEIGHT,
-                          KERB_HEIGHT + 0.1, KERB, layer="Ground", nav=True))
+        for n, (x0, z0, x1, z1) in names(f"Kerb {k + 1}", pieces((cx - w / 2, cz - d / 2, cx + w / 2, cz + d / 2))):
+            parts.append(flat(n, x0, z0, x1, z1, KERB_HEIGHT, KERB_HEIGHT + 0.1, KERB, layer="Ground", nav=True))
     inset = 0.3
     for k, (w, d) in enumerate(((PLATE, PLATE - 2 * NOTCH), (PLATE - 2 * NOTCH, PLATE))):
-        parts.append(flat(f"Paving {k + 1}", cx - w / 2 + inset, cz - d / 2 + inset, cx + w / 2 - inset,
-                          cz + d / 2 - inset, KERB_HEIGHT + 0.01, 0.02, PAVING, collider=False, shadows=False))
+        rect = (cx - w / 2 + inset, cz - d / 2 + inset, cx + w / 2 - inset, cz + d / 2 - inset)
+        # The paving stops short of a bay's kerb as it does of the block's.
+        rects = [rect]
+        for hx0, hz0, hx1, hz1 in holes:
+            grown = (hx0 - inset, hz0 - inset, hx1 + inset, hz1 + inset)
+            rects = [piece for r in rects for piece in cut(r, grown)]
+        for n, (x0, z0, x1, z1) in names(f"Paving {k + 1}", rects):
+            parts.append(flat(n, x0, z0, x1, z1, KERB_HEIGHT + 0.01, 0.02, PAVING, collider=False, shadows=False))
     return parts
 
 
@@ -714,7 +766,7 @@ def gameplay_scene():
          "components": [{"type": "ControllerSwitch", "enterCarBtn": "#canvas/Enter Car", "exitCarBtn": "#canvas/Exit Car",
                          "playerCamera": "#player/Follow Camera", "tpsCanvas": "#canvas/TPS Controls",
                          "vehicleCamera": "#chase:ChaseCamera", "vehicleCanvas": "#drivingCanvas",
-                         "dropPosition": [-2.2, 0, 0]}]},
+                         "dropPosition": [-1.5, 0, 0]}]},
         group("Levels", [level(entry) for entry in chain]),
     ]
     return {"objects": objects}

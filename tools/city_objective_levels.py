@@ -45,8 +45,8 @@ def delivery_point(mid, x, z):
 
 
 def mission_car(cid, x, z, yaw, colour):
-    """A parked car the player can take, tagged for the delivery point. It stands in a lane, facing the
-    lane's traffic, so what queues behind it drives on once it is gone."""
+    """A parked car the player can take, tagged for the delivery point. It stands in a parking bay beside a
+    lane (tools/city_content.py's BAYS), facing the lane's way, so the lane's traffic passes it by."""
     return {"template": "Car", "name": "Car To Return", "id": cid, "tag": "CarToReturn",
             "position": [r3(x), 0.05, r3(z)], "rotation": [0, yaw, 0],
             "components": [{"type": "CarRenderer", "bodyColor": colour}]}
@@ -78,10 +78,12 @@ def phone_marker(city, mid, x, z):
 
 
 def steal_car(city):
-    """West side of town, the east sidewalk of block 0-1. A crew guards a red car parked in the lane; past
-    the second marker it comes down the sidewalk. Then the car goes south down the lane to the green circle."""
+    """West side of town, the east sidewalk of block 0-1. A crew guards a red car parked in a bay at the
+    kerb; past the second marker it comes down the sidewalk. Then the car goes south down the lane to the
+    green circle."""
     lid, x, cz = "level6", -160 + SW, -80.0  # the sidewalk: x -126
     lane = -160 + LANE_NEXT  # -122, southbound
+    car_x, car_z = city.bay_spot(-160.0, cz, "E", 8.0)  # -125.2, -72
     return {
         "id": lid, "name": "Level 6 Steal The Car", "kind": "StealCarLevelManager", "start": (x, cz - 22),
         "yaw": 0,
@@ -98,12 +100,12 @@ def steal_car(city):
             city.marker("Destination 1", f"{lid}Marker1", x, cz - 10),
             city.marker("Destination 2", f"{lid}Marker2", x, cz + 4),
             group("Crew", f"{lid}Crew", [enemy("Enemy 1", x, cz + 26), enemy("Enemy 2", x + 1.4, cz + 30)]),
-            mission_car(f"{lid}Car", lane, cz + 8, 180, MISSION_RED),
+            mission_car(f"{lid}Car", car_x, car_z, 180, MISSION_RED),
             delivery_point(f"{lid}Delivery", lane, cz - 26),
         ],
         "play": [("walk", [(x, cz - 10), (x, cz + 4)]), ("weapon", "Rifle Button"), ("wait", 120),
                  ("shoot", [f"#{lid}Crew/Enemy 1", f"#{lid}Crew/Enemy 2"]),
-                 ("walk", [(lane - 1.35, cz + 7)]), ("enter",), ("drive", [(lane, cz - 26)])],
+                 ("walk", [(car_x - 1.3, car_z - 1)]), ("enter",), ("drive", [(lane, cz - 26)])],
     }
 
 
@@ -163,26 +165,28 @@ def recover_phone(city):
 
 
 def return_car(city):
-    """South of town, block 3-1's south side: the player's blue car is parked in the lane; it goes back
-    west along the road, over the junction, to the green circle by the next block."""
+    """South of town, block 3-1's south side: the player's blue car is parked in a bay at the kerb; it goes
+    back west along the road, over the junction, to the green circle by the next block."""
     lid, cz = "level9", -80.0
     walk_z, lane = cz - SW, cz - LANE_NEXT  # -114, -118 (westbound)
+    car_x, car_z = city.bay_spot(80.0, cz, "S", 8.0)  # 88, -114.8
+    beside = car_z + city.BAY_DEPTH / 2 + 0.35  # on the sidewalk's edge beside the bay: -113.25
     return {
         "id": lid, "name": "Level 9 Return The Car", "kind": "ReturnCarLevelManager", "start": (104, walk_z),
         "yaw": 270,
         "instructions": [
-            "South side. Your blue car is parked in the road ahead. Walk west to the blue marker beside it.",
+            "South side. Your blue car is parked at the kerb ahead. Walk west to the blue marker by it.",
             "Get in and drive it west along the road, over the junction, into the green circle.",
             "Delivered, not a scratch on it. Nice driving.",
         ],
         "destinations": [f"{lid}Marker1", f"{lid}Delivery"],
         "fields": {"exitCarOnLevelComplete": True},
         "parts": [
-            city.marker("Destination 1", f"{lid}Marker1", 90, walk_z),
-            mission_car(f"{lid}Car", 88, lane, 270, MISSION_BLUE),
+            city.marker("Destination 1", f"{lid}Marker1", 93, walk_z),
+            mission_car(f"{lid}Car", car_x, car_z, 270, MISSION_BLUE),
             delivery_point(f"{lid}Delivery", 16, lane),
         ],
-        "play": [("walk", [(90, walk_z), (89, lane + 1.35)]), ("enter",), ("drive", [(16, lane)])],
+        "play": [("walk", [(93, walk_z), (89, beside)]), ("enter",), ("drive", [(16, lane)])],
     }
 
 

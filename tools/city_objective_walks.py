@@ -37,8 +37,10 @@ SCENARIOS = city_walks.SCENARIOS
 STICK = city_walks.STICK
 LOOK = (1400, 500)  # where a look swipe starts: the right half of the screen
 DT = city_walks.DT
-PEDALS = {"gas": "#drivingCanvas/Accelerator", "brake": "#drivingCanvas/Brake",
-          "left": "#drivingCanvas/Buttons/Left", "right": "#drivingCanvas/Buttons/Right"}
+# The pedals are pressed on the screen; the steering is held on the keys, since the runner's presses are one
+# finger and a second press would lift the first off the gas.
+PEDALS = {"gas": "#drivingCanvas/Accelerator", "brake": "#drivingCanvas/Brake"}
+STEERING = {"left": "A", "right": "D"}
 FIRE = "#canvas/TPS Controls/Fire"
 
 
@@ -174,9 +176,15 @@ class Player:
 
     def hold(self, wanted):
         for pedal in sorted(self.held - wanted):
-            self.lines.append({"release": PEDALS[pedal]})
+            if pedal in STEERING:
+                self.lines.append({"hold": STEERING[pedal], "down": False})
+            else:
+                self.lines.append({"release": PEDALS[pedal]})
         for pedal in sorted(wanted - self.held):
-            self.lines.append({"press": PEDALS[pedal]})
+            if pedal in STEERING:
+                self.lines.append({"hold": STEERING[pedal], "down": True})
+            else:
+                self.lines.append({"press": PEDALS[pedal]})
         self.held = set(wanted)
 
     def enter(self):
@@ -256,7 +264,8 @@ def play(binary, n, entry):
     city_walks.write(stem, p.lines)
     with open(stem + ".prefs", "w") as f:
         f.write(json.dumps(saved) + "\n")
-    answers = subprocess.run([binary, "sim", "--seed", "1", "--content", city_walks.CONTENT, "--script", stem + ".jsonl",
+    answers = subprocess.run([binary, "sim", "--seed", "1", "--content", city_walks.CONTENT,
+                              "--nav-cache", city_walks.nav_cache(binary), "--script", stem + ".jsonl",
                               "--preset", stem + ".prefs"], capture_output=True, text=True, check=True).stdout
     with open(stem + ".expected", "w") as f:
         f.write(answers)

@@ -39,6 +39,13 @@ WIN_WAIT = 470  # frames after the win: 2.5 s, the panel for 4 s, the 2 s fade, 
 PANEL_SHOWN = 160  # frames after the win when the level-complete panel is up
 
 
+def nav_cache(binary):
+    """The folder where the scenario tests of this build keep the baked city, so each try of a leg does not
+    bake it again."""
+    return subprocess.run([os.path.join(SCENARIOS, "nav_cache_dir"), binary], capture_output=True, text=True,
+                          check=True).stdout.strip()
+
+
 class Runs:
     """Runs a script prefix in the simulator: from a fresh start (optionally at a saved level), or as a second
     start of the program over the preferences an earlier run left (copied for every try)."""
@@ -49,7 +56,8 @@ class Runs:
     def args(self, tmp, prefs_copy=None):
         # The content beside this tool, which is what its generators wrote (a binary's own default may be
         # another tree's).
-        a = [self.binary, "sim", "--seed", "1", "--content", CONTENT, "--script", "-"]
+        a = [self.binary, "sim", "--seed", "1", "--content", CONTENT, "--nav-cache", nav_cache(self.binary),
+             "--script", "-"]
         if self.saved:
             preset = os.path.join(tmp, "preset.json")
             with open(preset, "w") as f:

@@ -316,7 +316,7 @@ SCENE_OBJECTS = [
      "components": [{"type": "ControllerSwitch", "enterCarBtn": "#canvas/Enter Car", "exitCarBtn": "#canvas/Exit Car",
                      "playerCamera": "#player/Follow Camera", "tpsCanvas": "#canvas/TPS Controls",
                      "vehicleCamera": "#chase:ChaseCamera", "vehicleCanvas": "#drivingCanvas",
-                     "dropPosition": [-2.2, 0, 0]}]},
+                     "dropPosition": [-1.5, 0, 0]}]},
 ]
 
 

@@ -74,9 +74,11 @@ def car(name, kind):
              "components": [box([0, 0.9, 0], [width, 1.6, length], trigger=True),
                             {"type": "PlayerCollision"}]},
             {"name": "Navigator", "position": [0, 0, half + 5]},
-            # From the front bumper: what the driver brakes for, a little wider than the car and 14 m ahead.
+            # From the front bumper: what the driver may have to brake for, 20 m ahead (a stop from its cruise
+            # speed at the slowing it plans, and the gap it keeps) and 1.5 m wider than the car on either side,
+            # so that somebody walking towards its lane is seen before they are in it.
             {"name": "Detector", "layer": "Detector", "position": [0, 0, half],
-             "components": [box([0, 0.9, 7], [width + 0.4, 1.4, 14], trigger=True),
+             "components": [box([0, 0.9, 10], [width + 3, 1.4, 20], trigger=True),
                             {"type": "ObstacleDetector"}]},
             # Flush with the sides and a little beyond the bumpers: a run-down is judged by the car's ground speed
             # whichever way it moves.

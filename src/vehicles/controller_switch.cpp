@@ -4,7 +4,11 @@
 #include "core/child_names.h"
 #include "core/event_manager.h"
 #include "core/tag_names.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/chase_camera.h"
 #include "platform/scene/component_registry.h"
@@ -19,7 +23,8 @@
 #include "vehicles/abandoned_car.h"
 #include "vehicles/car_spawner.h"
 
-#include <glm/geometric.hpp>
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -156,31 +161,54 @@ void ControllerSwitch::ExitCar() {
         collisions->SetActive(false);
 }
 
-// The car's position + dropPosition in world axes. That point lies inside a long car parked across the
-// offset (a van facing along it); the player would be put down inside the body and stick there, so such a
-// point is moved on along the offset until it has cleared the car's solid shapes by the player's girth.
-// A point outside the body is kept exactly.
+// Where the player is put down on leaving: `dropPosition` in the car's own frame (the content puts it beside
+// the driver's door), on free ground. Where a wall, a building or another car takes that spot, the same spot
+// on the other side is tried, then behind the car, then in front of it; with all four taken the driver's
+// side is used all the same (the player's capsule slides out of what it stands in). A spot that would fall
+// inside the car's own body (too small an offset) is moved out past its side or its tail first.
 platform::Vector3 ControllerSwitch::DropPoint(const platform::GameObject& car) const {
-    constexpr float kGirth = 0.5f;  // metres: the player's capsule and a little room
-    constexpr float kStep = 0.25f;
-    platform::Vector3 at = car.transform().position() + dropPosition;
-    platform::Vector3 away(dropPosition.x, 0, dropPosition.z);
-    if (glm::length(away) < 1e-4f) return at;
-    away = glm::normalize(away);
-    std::vector<platform::Collider*>& shapes = dropScratch_;
-    shapes.clear();
-    car.GetComponentsInChildren(shapes);
-    auto inside = [&] {
-        for (const platform::Collider* c : shapes) {
-            if (c->isTrigger || !c->isActiveAndEnabled()) continue;
-            const platform::Bounds b = c->bounds();
-            if (at.x > b.min.x && at.x < b.max.x && at.z > b.min.z && at.z < b.max.z) return true;
+    const platform::Transform& frame = car.transform();
+    platform::Vector3 half(0.9f, 0, 2.2f);
+    if (const auto* body = car.GetComponent<platform::BoxCollider>()) half = body->size * 0.5f;
+    const platform::Vector3 side = dropPosition;
+    const float beside = std::max(std::abs(side.x), half.x + kDropGirth + kDropRoom);
+    const float sideX = side.x > 0 ? beside : -beside;
+    const float endZ = half.z + kDropGirth + kDropRoom;
+    const platform::Vector3 spots[] = {
+        {sideX, side.y, side.z}, {-sideX, side.y, side.z}, {0, side.y, -endZ}, {0, side.y, endZ}};
+    for (const platform::Vector3& local : spots) {
+        const platform::Vector3 at = OnGround(frame.TransformPoint(local), car);
+        if (DropSpotFree(at, car)) return at;
+    }
+    return OnGround(frame.TransformPoint(spots[0]), car);
+}
+
+// The ground under `at` (a kerb, a pavement), or `at` itself where there is none within reach.
+platform::Vector3 ControllerSwitch::OnGround(platform::Vector3 at, const platform::GameObject& car) const {
+    const float top = car.transform().position().y + kDropGroundReach;
+    platform::RaycastHit hit;
+    if (platform::Physics::Raycast({at.x, top, at.z}, {0, -1, 0}, &hit, 2 * kDropGroundReach,
+                                   platform::Layers::GetMask("Default", "Ground"))) {
+        if (hit.point.y > at.y - kDropGroundReach) at.y = hit.point.y;
+    }
+    return at;
+}
+
+// Whether the player's capsule fits at `at`: nothing solid there but the ground, the car being left and the
+// player (standing there already, when leaving is asked for on foot).
+bool ControllerSwitch::DropSpotFree(const platform::Vector3& at, const platform::GameObject& car) const {
+    const platform::GameObject* self = player.get();
+    const platform::LayerMask blocking =
+        platform::Layers::GetMask("Default", "Building", "Car", "Prop", "Obstacle");
+    for (const float height : {kDropGirth + 0.3f, 1.8f - kDropGirth}) {
+        for (platform::Collider* c :
+             platform::Physics::OverlapSphere(at + platform::Vector3(0, height, 0), kDropGirth, blocking)) {
+            const platform::GameObject* own = &c->gameObject();
+            while (own && own != &car && own != self) own = own->parent();
+            if (!own) return false;
         }
-        return false;
-    };
-    if (!inside()) return at;
-    for (int i = 0; i < 40 && inside(); ++i) at += away * kStep;
-    return at + away * kGirth;
+    }
+    return true;
 }
 
 void ControllerSwitch::Follow(platform::GameObject& target) {

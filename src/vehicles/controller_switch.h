@@ -6,8 +6,6 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
-#include <vector>
-
 namespace platform {
 class ChaseCamera;
 class Collider;
@@ -32,9 +30,9 @@ class ControllerSwitch : public PlayerCarSource {
     platform::Ref<platform::VehicleController> currentCar;
     platform::Ref<platform::ChaseCamera> vehicleCamera;
     platform::Ref<platform::GameObject> vehicleCanvas;  // the driving controls
-    // Where the player is put down on leaving, from the car's position in world axes (not turned with the
-    // car).
-    platform::Vector3 dropPosition{-2, 0, 0};
+    // Where the player is put down on leaving, in the car's own frame (x to its right, z ahead): beside the
+    // driver's door, or the first free one of the other side, behind and in front of it (see DropPoint).
+    platform::Vector3 dropPosition{-1.5f, 0, 0};
     bool inCar = false;
 
     void Awake() override;
@@ -52,9 +50,14 @@ class ControllerSwitch : public PlayerCarSource {
     void FindPlayer();
     void SubscribeToEvents();
     void Follow(platform::GameObject& target);
-    platform::Vector3 DropPoint(const platform::GameObject& car) const;
+    static constexpr float kDropGirth = 0.45f;  // metres: the player's capsule and a little room
+    // Metres kept from the car's body: near enough that the car's entry volume offers it again at once.
+    static constexpr float kDropRoom = 0.15f;
+    static constexpr float kDropGroundReach = 1.2f;  // metres up or down a kerb the spot may be moved to
 
-    mutable std::vector<platform::Collider*> dropScratch_;
+    platform::Vector3 DropPoint(const platform::GameObject& car) const;
+    platform::Vector3 OnGround(platform::Vector3 at, const platform::GameObject& car) const;
+    bool DropSpotFree(const platform::Vector3& at, const platform::GameObject& car) const;
 };
 
 }  // namespace game

@@ -19,14 +19,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
 
 using platform::GameObject;
 using platform::Vector3;
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 struct SwitchWorld {
     platform::Engine engine;
@@ -74,7 +80,7 @@ struct SwitchWorld {
         c.tpsCanvas = tpsCanvas;
         c.vehicleCamera = chase;
         c.vehicleCanvas = vehicleCanvas;
-        c.dropPosition = {-2, 0, 1};
+        c.dropPosition = {-1.5f, 0, 0.5f};
         sw = engine.AddRoot(std::move(s)).GetComponent<ControllerSwitch>();
         Frames(3);
     }
@@ -86,6 +92,17 @@ struct SwitchWorld {
         Frames(3);
     }
     GameObject& CarObject() { return car->gameObject(); }
+    // Moves the car, body and all (a transform alone is overwritten by the body's pose at the next step).
+    void PlaceCar(const Vector3& at, const platform::Quaternion& facing) {
+        car->transform().SetPositionAndRotation(at, facing);
+        if (platform::Rigidbody* body = car->body()) {
+            body->SetPosition(at);
+            body->SetRotation(facing);
+            body->SetVelocity({0, 0, 0});
+            body->SetAngularVelocity({0, 0, 0});
+        }
+        Frames(2);
+    }
     GameObject* CarChild(const char* name) {
         platform::Transform* t = CarObject().transform().Find(name);
         return t ? &t->gameObject() : nullptr;
@@ -142,16 +159,19 @@ TEST(ControllerSwitch, EnteringHandsTheCarToThePlayerAndLeavingPutsThePlayerDown
     EXPECT_EQ(w.CarChild("Navigator"), nullptr);
     EXPECT_EQ(w.CarChild("Detector"), nullptr);
 
-    // Drive off and turn, then get out: put down at the car + dropPosition in world axes, facing its way.
-    w.car->transform().SetPositionAndRotation({30, 0.05f, 10}, platform::QuaternionFromEuler({0, 200, 0}));
-    w.Frames(2);
+    // Drive off and turn, then get out: put down beside the car, dropPosition turned with it, facing its way.
+    w.PlaceCar({30, 0.05f, 10}, platform::QuaternionFromEuler({0, 200, 0}));
     const Vector3 carAt = w.CarObject().transform().position();
+    ASSERT_LT(FlatDistance(carAt, {30, 0, 10}), 0.05f);
     const platform::Quaternion carFacing = w.CarObject().transform().rotation();
     w.bus->OnExitCar.Raise();
     EXPECT_EQ(w.Shown(), "player camera tps");
     EXPECT_FALSE(w.sw->inCar);
     EXPECT_FALSE(w.car->controllable);
-    EXPECT_NEAR(glm::distance(w.player->transform().position(), carAt + Vector3(-2, 0, 1)), 0, 1e-4f);
+    EXPECT_LT(FlatDistance(w.player->transform().position(),
+                           w.CarObject().transform().TransformPoint({-1.5f, 0, 0.5f})),
+              1e-3f);
+    EXPECT_NEAR(w.player->transform().position().y, 0, 1e-3f);  // on the ground, not at the car's height
     EXPECT_GT(std::abs(glm::dot(w.player->transform().rotation(), carFacing)), 0.9999f);
     EXPECT_EQ(w.CarChild("EntryCheckCollider")->tag(), "Untagged");
     EXPECT_EQ(w.culler->followTarget.get(), w.player);
@@ -175,28 +195,83 @@ TEST(ControllerSwitch, LeavingWithoutACarDoesNothingAndLeavingTwiceIsHarmless) {
     // On foot with a car named (standing in its volume): leaving puts the player beside that car again.
     w.WalkTo({0, 0, 1});
     w.bus->OnExitCar.Raise();
-    EXPECT_NEAR(glm::distance(w.player->transform().position(),
-                              w.CarObject().transform().position() + Vector3(-2, 0, 1)),
-                0, 1e-4f);
+    EXPECT_LT(FlatDistance(w.player->transform().position(),
+                           w.CarObject().transform().TransformPoint({-1.5f, 0, 0.5f})),
+              1e-3f);
     EXPECT_EQ(w.Shown(), "player camera tps");
     EXPECT_FALSE(w.sw->inCar);
 }
 
-TEST(ControllerSwitch, ADropPointInsideALongCarIsMovedOnUntilThePlayerStandsClearOfIt) {
+TEST(ControllerSwitch, LeavingPutsThePlayerBesideTheDriversDoorOrTheFirstFreeSpotRoundTheCar) {
+    // The car (4.2 m long, 1.8 m wide) stands somewhere new for each case, turned its own way; walls and a
+    // parked car are placed round it in its own frame (x to its right, z ahead). The spot expected is in
+    // that frame too.
+    struct Block {
+        Vector3 centre, size;
+        const char* layer;
+    };
+    struct Case {
+        const char* what;
+        float yaw;
+        Vector3 drop;
+        std::vector<Block> blocks;
+        Vector3 expected;
+    } cases[] = {
+        {"open ground: the driver's door", 0, {-1.5f, 0, 0}, {}, {-1.5f, 0, 0}},
+        {"turned: the door is still on its left", 90, {-1.5f, 0, 0}, {}, {-1.5f, 0, 0}},
+        {"a wall at the door: the other side",
+         200,
+         {-1.5f, 0, 0},
+         {{{-2, 2, 0}, {0.6f, 4, 12}, "Building"}},
+         {1.5f, 0, 0}},
+        {"a car parked at the door: the other side",
+         270,
+         {-1.5f, 0, 0},
+         {{{-2.4f, 0.8f, 0}, {1.8f, 1.2f, 4.4f}, "Car"}},
+         {1.5f, 0, 0}},
+        {"an alley, walls both sides: behind",
+         30,
+         {-1.5f, 0, 0},
+         {{{-1.8f, 2, 0}, {0.6f, 4, 5}, "Building"}, {{1.8f, 2, 0}, {0.6f, 4, 5}, "Building"}},
+         {0, 0, -2.7f}},
+        {"an alley closed behind: in front",
+         0,
+         {-1.5f, 0, 0},
+         {{{-1.8f, 2, 0}, {0.6f, 4, 5}, "Building"},
+          {{1.8f, 2, 0}, {0.6f, 4, 5}, "Building"},
+          {{0, 2, -3.2f}, {4, 4, 0.6f}, "Building"}},
+         {0, 0, 2.7f}},
+        {"too small an offset: past the door, not in the seat", 0, {-0.5f, 0, 0.4f}, {}, {-1.5f, 0, 0.4f}},
+    };
     SwitchWorld w;
     w.WalkTo({0, 0, 1});
     w.bus->OnEnterCar.Raise();
     w.Frames(1);
-    // Facing along the offset, whose 1.5 m falls inside the 4.2 m body: put down behind the tail instead.
-    w.sw->dropPosition = {-1.5f, 0, 0};
-    w.car->transform().SetPositionAndRotation({30, 0.05f, 10}, platform::QuaternionFromEuler({0, 90, 0}));
-    w.Frames(2);
-    const Vector3 carAt = w.CarObject().transform().position();
-    w.bus->OnExitCar.Raise();
-    const Vector3 at = w.player->transform().position();
-    EXPECT_LT(at.x, carAt.x - 2.1f - 0.4f);
-    EXPECT_GT(at.x, carAt.x - 3.5f);
-    EXPECT_NEAR(at.z, carAt.z, 1e-3f);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.what);
+        const Vector3 at(60.0f * static_cast<float>(k + 1), 0.05f, -40);
+        const platform::Quaternion turn = platform::QuaternionFromEuler({0, c.yaw, 0});
+        std::vector<GameObject*> placed;
+        for (const Block& b : c.blocks) {
+            GameObject& o = w.engine.CreateGameObject("Block");
+            o.SetLayer(platform::Layers::NameToLayer(b.layer));
+            o.transform().SetPositionAndRotation(at + turn * b.centre, turn);
+            o.AddComponent<platform::BoxCollider>().size = b.size;
+            placed.push_back(&o);
+        }
+        w.sw->dropPosition = c.drop;
+        w.PlaceCar(at, turn);
+        ASSERT_LT(FlatDistance(w.CarObject().transform().position(), at), 0.05f);
+        w.bus->OnExitCar.Raise();
+        const Vector3 expected = w.CarObject().transform().TransformPoint(c.expected);
+        EXPECT_LT(FlatDistance(w.player->transform().position(), expected), 0.02f)
+            << w.player->transform().position().x << ", " << w.player->transform().position().z;
+        w.bus->OnEnterCar.Raise();
+        w.Frames(1);
+        for (GameObject* o : placed) w.engine.Destroy(*o);
+        w.Frames(1);
+    }
 }
 
 }  // namespace

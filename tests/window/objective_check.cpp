@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     ok &= Expect("  instruction text", CountPixels(crew, kPanelX0, kPanelY0, kPanelX1, kPanelY1, Text), 2500);
     ok &= Expect("  the two enemies ahead",
                  CountPixels(crew, mid - 200, viewY0 + 150, mid + 100, viewY1, Red), 200);
-    ok &= Expect("  the red car beside", CountPixels(crew, mid + 150, viewY0, kWidth, viewY1, Red), 6000);
+    // The car stands in its bay at the kerb, in line with the sidewalk the player came up.
+    ok &= Expect("  the red car ahead in its bay",
+                 CountPixels(crew, mid - 100, viewY0, mid + 400, viewY1, Red), 6000);
     return ok ? 0 : 1;
 }

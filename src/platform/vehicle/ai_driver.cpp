@@ -1,9 +1,11 @@
 #include "platform/vehicle/ai_driver.h"
 
+#include "platform/physics/box_collider.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time_state.h"
+#include "platform/vehicle/braking.h"
 #include "platform/vehicle/obstacle_detector.h"
 #include "platform/vehicle/pursuit_steering.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -23,6 +26,9 @@ constexpr float kCornerGrip = 3.5f;  // m/s² of sideways pull the driver allows
 constexpr float kCornerSpan = 12;    // metres: the longest leg of a corner counted as part of its arc
 constexpr float kStraightTurn = 10;  // degrees: gentler bends are taken at cruise speed
 constexpr float kHoldSpeed = 0.5f;   // km/h: a target below this means stop and hold
+constexpr float kPathLength = 30;    // metres of route ahead that what the detector sees is placed against
+// Metres over which the corridor bends from the car's own line onto the route's.
+constexpr float kOwnLineSpan = 10;
 
 Vector3 Flat(const Vector3& v) {
     return {v.x, 0, v.z};
@@ -41,6 +47,8 @@ void AIDriver::Describe(Fields& f) {
     f("reachRadius", reachRadius);
     f("deceleration", deceleration);
     f("stopGap", stopGap);
+    f("clearance", clearance);
+    f("foresight", foresight);
     f("patience", patience);
     f("creepSpeed", creepSpeed);
     f("currentWaypoint", currentWaypoint);
@@ -67,6 +75,7 @@ void AIDriver::Start() {
 void AIDriver::FindParts() {
     partsFound_ = true;
     car_ = Ref<VehicleController>(gameObject().GetComponent<VehicleController>());
+    if (const auto* body = gameObject().GetComponent<BoxCollider>()) halfWidth_ = body->size.x * 0.5f;
     if (Transform* d = gameObject().transform().Find("Detector")) {
         detector_ = Ref<ObstacleDetector>(d->gameObject().GetComponent<ObstacleDetector>());
     }
@@ -96,12 +105,17 @@ void AIDriver::FixedUpdate() {
     steeringPoint_ = PointAhead(at, lookAhead + lookAheadPerKmh * std::max(speed, 0.0f));
     if (GameObject* n = navigator_.get()) n->transform().SetPosition(steeringPoint_);
 
-    targetSpeed = std::min({cruiseSpeed, CornerLimit(at), ObstacleLimit()});
+    const float roadLimit = std::min(cruiseSpeed, CornerLimit(at));
+    const float obstacleLimit = ObstacleLimit(speed);
+    targetSpeed = std::min(roadLimit, obstacleLimit);
     float throttle = 0, brake = 0;
     if (targetSpeed < kHoldSpeed) {
         brake = 1;
     } else if (speed < targetSpeed) {
         throttle = std::clamp((targetSpeed - speed) / 10, 0.15f, 1.0f);
+    } else if (obstacleLimit < roadLimit) {
+        // Something in the way: the car keeps to the slowing it planned, or it arrives too fast.
+        brake = Braking::PedalFor(speed, targetSpeed);
     } else if (speed > targetSpeed + 4) {
         brake = std::clamp((speed - targetSpeed) / 20, 0.1f, 1.0f);
     }
@@ -161,20 +175,47 @@ float AIDriver::CornerLimit(const Vector3& at) const {
     return limit;
 }
 
-// The fastest the car may go and still stop `stopGap` short of the nearest thing ahead.
-float AIDriver::ObstacleLimit() {
+// The fastest the car may go and still stop `stopGap` short of the nearest thing in its way.
+float AIDriver::ObstacleLimit(float speed) {
     ObstacleDetector* d = detector_.get();
     if (!d) return cruiseSpeed;
-    const float nearest = d->NearestAhead();
-    if (!std::isfinite(nearest)) {
+    d->Track(static_cast<float>(TimeState::kFixedStep));
+    const ObstacleDetector::Seen* blocking = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    if (d->count() > 0) {
+        const Vector3 front = Flat(d->transform().position());
+        path_.Build(*route, currentWaypoint, front, kPathLength);
+        // The car need not be on the route's line (it cuts a bend, it pulled out round somebody): near the
+        // bumper the corridor follows the car, farther on the route.
+        const float ownOffset = path_.Locate(front).lateral;
+        const float metresPerSecond = std::max(speed, 0.0f) / kKmh;
+        const float corridor = halfWidth_ + clearance;
+        for (size_t i = 0; i < d->count(); ++i) {
+            const ObstacleDetector::Seen& s = d->seen(i);
+            const PathAhead::Place p = path_.Locate(s.centre);
+            PathObstacle o;
+            o.along = p.along;
+            o.lateral = p.lateral - ownOffset * std::max(0.0f, 1 - p.along / kOwnLineSpan);
+            o.lateralSpeed = glm::dot(s.velocity, p.right);
+            o.alongHalf = std::abs(p.forward.x) * s.halfSize.x + std::abs(p.forward.z) * s.halfSize.z;
+            o.lateralHalf = std::abs(p.right.x) * s.halfSize.x + std::abs(p.right.z) * s.halfSize.z;
+            // Cars keep to their own lanes; only people on foot are foreseen stepping into this one.
+            const float at =
+                Braking::BlockingDistance(o, metresPerSecond, corridor, s.vehicle ? 0 : foresight);
+            if (at < nearest) {
+                nearest = at;
+                blocking = &s;
+            }
+        }
+    }
+    if (!blocking) {
         waited = 0;
         return cruiseSpeed;
     }
-    const float gap = nearest - stopGap;
-    const float limit = gap <= 0 ? 0 : std::sqrt(2 * deceleration * gap) * kKmh;
+    const float limit = Braking::SpeedToStopWithin(nearest - stopGap, deceleration);
     // A car ahead moves on by itself and the player is never pushed; a character standing in the road may
     // be waited for only so long.
-    if (d->nearestIsVehicle() || d->nearestIsMover() || limit >= creepSpeed) {
+    if (blocking->vehicle || blocking->mover || limit >= creepSpeed) {
         waited = 0;
         return limit;
     }

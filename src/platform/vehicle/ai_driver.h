@@ -3,6 +3,7 @@
 #include "platform/math/types.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
+#include "platform/vehicle/path_ahead.h"
 
 namespace platform {
 
@@ -12,9 +13,12 @@ class WaypointRoute;
 
 // Drives the VehicleController on its object round a WaypointRoute. It steers for a point a little way along
 // the route ahead of the car (its child "Navigator" is put there, which shows where the car is heading),
-// slows before sharp corners, and brakes for whatever its child "Detector" (an ObstacleDetector) sees ahead:
-// another car, a character, the player. It stops short of what blocks it and drives on once the way is
-// clear. A character who stays in the road (an officer at a post in the lane) is waited for `patience`
+// slows before sharp corners, and brakes for whatever its child "Detector" (an ObstacleDetector) sees in its
+// way: another car, a character, the player. What the detector sees is placed against the route ahead, so a
+// person waiting on the kerb or walking along the pavement is passed, while one on a crossing, or walking
+// towards the lane fast enough to be in it when the car gets there, is braked for. It stops short of what
+// blocks it and drives on once the way is clear; somebody who steps out closer than the car can stop in is
+// still hit. A character who stays in the road (an officer at a post in the lane) is waited for `patience`
 // seconds; then the car creeps on and its hit volume makes them step aside, so a lane is never blocked for
 // good. Cars ahead and the player (a capsule mover) are waited for as long as they stay.
 //
@@ -32,6 +36,8 @@ class AIDriver : public Behaviour {
     float reachRadius = 2.5f;      // metres: a waypoint this close counts as passed
     float deceleration = 4;        // m/s² the driver plans its slowing with
     float stopGap = 2.5f;          // metres kept in front of an obstacle, from the Detector's origin
+    float clearance = 0.6f;        // metres beside the car's sides within which something is in its way
+    float foresight = 1.5f;        // seconds a walking person's course is followed to see them step in
     float patience = 5;            // seconds waited for a person in the road before creeping on
     float creepSpeed = 6;     // km/h crept at once out of patience (the car's hit volume moves people aside)
     int currentWaypoint = 0;  // the waypoint being driven to (run time)
@@ -57,11 +63,13 @@ class AIDriver : public Behaviour {
     void Advance(const Vector3& at);
     Vector3 PointAhead(const Vector3& at, float distance) const;
     float CornerLimit(const Vector3& at) const;
-    float ObstacleLimit();
+    float ObstacleLimit(float speed);
 
     Ref<VehicleController> car_;
     Ref<ObstacleDetector> detector_;
     Ref<GameObject> navigator_;
+    PathAhead path_;
+    float halfWidth_ = 0.9f;  // metres: half the car's body, read from its box
     Vector3 steeringPoint_{0};
     bool partsFound_ = false;
 };

@@ -6,13 +6,16 @@
 #include "platform/scene/game_object.h"
 #include "platform/vehicle/vehicle_controller.h"
 
-#include <glm/geometric.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include <utility>
 
 namespace platform {
+namespace {
+
+// Share of a new velocity reading taken in each step: a limb's swing averages out over a stride, the
+// walk's own direction stays.
+constexpr float kVelocitySmoothing = 0.3f;
+
+}  // namespace
 
 bool ObstacleDetector::IsOwn(const Collider& other) const {
     // The detector rides on its car's body; whatever moves with the same body is the car itself.
@@ -31,36 +34,47 @@ void ObstacleDetector::OnTriggerEnter(Collider& other) {
     // things that move can stand in the way.
     if (other.isTrigger || !other.carrierObject() || IsOwn(other)) return;
     for (size_t i = 0; i < count_; ++i) {
-        if (inside_[i].get() == &other) return;
+        if (inside_[i].shape.get() == &other) return;
     }
     if (count_ == kCapacity) Prune();
-    if (count_ < kCapacity) inside_[count_++] = Ref<Collider>(&other);
+    if (count_ == kCapacity) return;
+    Seen& s = inside_[count_++];
+    s = Seen{};
+    s.shape = Ref<Collider>(&other);
+    s.vehicle = other.carrierObject()->GetComponent<VehicleController>() != nullptr;
+    s.mover = other.isMover();
+    const Bounds b = other.bounds();
+    s.centre = b.center();
+    s.halfSize = b.size() * 0.5f;
 }
 
 void ObstacleDetector::OnTriggerExit(Collider& other) {
     for (size_t i = 0; i < count_; ++i) {
-        if (inside_[i].get() == &other) {
-            inside_[i] = std::move(inside_[--count_]);
-            inside_[count_].reset();
+        if (inside_[i].shape.get() == &other) {
+            Remove(i);
             return;
         }
     }
 }
 
 void ObstacleDetector::OnDisable() {
-    for (size_t i = 0; i < count_; ++i) inside_[i].reset();
+    for (size_t i = 0; i < count_; ++i) inside_[i].shape.reset();
     count_ = 0;
+}
+
+void ObstacleDetector::Remove(size_t i) {
+    inside_[i] = std::move(inside_[--count_]);
+    inside_[count_].shape.reset();
 }
 
 void ObstacleDetector::Prune() {
     for (size_t i = 0; i < count_;) {
-        Collider* c = inside_[i].get();
+        Collider* c = inside_[i].shape.get();
         if (c && c->registered() && c->isActiveAndEnabled()) {
             ++i;
             continue;
         }
-        inside_[i] = std::move(inside_[--count_]);
-        inside_[count_].reset();
+        Remove(i);
     }
 }
 
@@ -69,28 +83,20 @@ bool ObstacleDetector::Blocked() {
     return count_ > 0;
 }
 
-float ObstacleDetector::NearestAhead() {
+void ObstacleDetector::Track(float dt) {
     Prune();
-    const Transform& t = transform();
-    const Vector3 origin = t.position(), forward = t.forward();
-    float nearest = std::numeric_limits<float>::infinity();
-    const Collider* closest = nullptr;
     for (size_t i = 0; i < count_; ++i) {
-        // The near face of the shape's box, so a long car ahead counts from its tail, not its middle.
-        const Bounds b = inside_[i]->bounds();
-        const Vector3 half = b.size() * 0.5f;
-        const float reach =
-            std::abs(forward.x) * half.x + std::abs(forward.y) * half.y + std::abs(forward.z) * half.z;
-        const float along = glm::dot(b.center() - origin, forward) - reach;
-        if (std::max(along, 0.0f) < nearest) {
-            nearest = std::max(along, 0.0f);
-            closest = inside_[i].get();
+        Seen& s = inside_[i];
+        const Bounds b = s.shape->bounds();
+        const Vector3 centre = b.center();
+        if (dt > 0) {
+            const Vector3 now = (centre - s.centre) / dt;
+            s.velocity = s.tracked ? s.velocity + (now - s.velocity) * kVelocitySmoothing : now;
+            s.tracked = true;
         }
+        s.centre = centre;
+        s.halfSize = b.size() * 0.5f;
     }
-    const GameObject* carrier = closest ? closest->carrierObject() : nullptr;
-    nearestIsVehicle_ = carrier && carrier->GetComponent<VehicleController>();
-    nearestIsMover_ = closest && closest->isMover();
-    return nearest;
 }
 
 GRIDLOCK_REGISTER_COMPONENT(ObstacleDetector)

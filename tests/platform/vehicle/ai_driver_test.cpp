@@ -1,5 +1,6 @@
 // The AI driver on a flat ground: a loop driven in its lane, a stop for something standing in the lane and
-// the drive on once it has gone, and two cars on one route keeping their distance.
+// the drive on once it has gone, a person walking into the lane braked for in time while one who steps out
+// under the bumper is not, and two cars on one route keeping their distance.
 #include "platform/vehicle/ai_driver.h"
 
 #include "platform/math/rotation.h"
@@ -20,6 +21,21 @@ class AIDriverTest : public VehicleFixture {
   protected:
     WaypointRoute* route = nullptr;
     std::vector<Vector3> points;
+
+    // A long thin loop: east along z for 300 m, back west 30 m north of it.
+    WaypointRoute& Straight(float z) {
+        auto o = std::make_unique<GameObject>("Straight");
+        for (const Vector3& p :
+             {Vector3(0, 0, z), Vector3(300, 0, z), Vector3(300, 0, z + 30), Vector3(0, 0, z + 30)}) {
+            auto w = std::make_unique<GameObject>("Waypoint");
+            w->transform().SetLocalPosition(p);
+            o->AddChild(std::move(w));
+        }
+        auto& r = o->AddComponent<WaypointRoute>();
+        engine.AddRoot(std::move(o));
+        r.Refresh();
+        return r;
+    }
 
     // A 60 m square loop, clockwise seen from above, corners rounded with a 8 m radius.
     void Loop() {
@@ -45,7 +61,8 @@ class AIDriverTest : public VehicleFixture {
         route->Refresh();
     }
 
-    AIDriver& Traffic(const Vector3& at, float yaw, int start, float cruise = 40) {
+    AIDriver& Traffic(const Vector3& at, float yaw, int start, float cruise = 40,
+                      WaypointRoute* on = nullptr) {
         VehicleController& car = Car(at);
         car.transform().SetRotation(QuaternionFromEuler({0, yaw, 0}));
         GameObject& o = car.gameObject();
@@ -54,16 +71,17 @@ class AIDriverTest : public VehicleFixture {
         o.AddChild(std::make_unique<GameObject>("Navigator"));
         auto d = std::make_unique<GameObject>("Detector");
         d->SetLayer(Layers::NameToLayer("Detector"));
+        // As the car templates have it: 20 m ahead of the bumper, 1.5 m wider than the car either side.
         d->transform().SetLocalPosition({0, 0, 2.1f});
         auto& box = d->AddComponent<BoxCollider>();
         box.isTrigger = true;
-        box.center = {0, 0.9f, 4.5f};
-        box.size = {1.6f, 1.4f, 9};
+        box.center = {0, 0.9f, 10};
+        box.size = {1.8f + 3, 1.4f, 20};
         d->AddComponent<ObstacleDetector>();
         o.AddChild(std::move(d));
         auto& driver = o.AddComponent<AIDriver>();
         driver.cruiseSpeed = cruise;
-        driver.SetRoute(route, start);
+        driver.SetRoute(on ? on : route, start);
         return driver;
     }
 
@@ -127,6 +145,68 @@ TEST_F(AIDriverTest, StopsForSomethingInItsLaneAndDrivesOnOnceItHasGone) {
     Seconds(3);
     EXPECT_GT(car.speed(), 10);
     EXPECT_GT(Position(car).x, 40);
+}
+
+TEST_F(AIDriverTest, BrakesForAPersonWalkingIntoItsLaneButNotForOneWhoStepsOutUnderItsBumper) {
+    // Each case on a road of its own: a person stands on the kerb 2 m right of the lane's middle, 150 m
+    // along it, and walks across when the car's bumper is `stepOutAt` metres away (the car at its cruise).
+    struct Case {
+        const char* what;
+        float stepOutAt;
+        bool stopsShort;
+    } cases[] = {
+        {"seen walking off the kerb", 25, true},
+        {"stepping out under the bumper", 2, false},
+    };
+    struct Run {
+        VehicleController* car;
+        GameObject* person;
+        bool walking = false;
+        float closest = 1e9f, speedAtLine = 0;
+        bool reachedLine = false;
+    };
+    std::vector<Run> runs;
+    const float personX = 150;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const float z = 100.0f * static_cast<float>(k);
+        AIDriver& driver = Traffic({10, 0.05f, z}, 90, 1, 36, &Straight(z));
+        runs.push_back(
+            {driver.gameObject().GetComponent<VehicleController>(), &Obstacle({personX, 0, z - 2})});
+    }
+    for (int i = 0; i < 30 * 50; ++i) {
+        for (size_t k = 0; k < runs.size(); ++k) {
+            Run& r = runs[k];
+            const float bumper = Position(*r.car).x + 2.1f;
+            const float gap = personX - 0.2f - bumper;
+            if (gap <= cases[k].stepOutAt) r.walking = true;
+            // Walks at a civilian's pace right across the lane and on to the far side.
+            const float lane = 100.0f * static_cast<float>(k);
+            Vector3 at = r.person->transform().position();
+            if (r.walking && at.z < lane + 3) {
+                at.z += 1.5f * 0.02f;
+                r.person->transform().SetPosition(at);
+            }
+            if (std::abs(at.z - lane) < 1.8f) r.closest = std::min(r.closest, gap);
+            if (!r.reachedLine && gap <= 0.3f) {
+                r.reachedLine = true;
+                r.speedAtLine = r.car->speed();
+            }
+        }
+        engine.Frame(0.02);
+    }
+    for (size_t k = 0; k < runs.size(); ++k) {
+        SCOPED_TRACE(cases[k].what);
+        const Run& r = runs[k];
+        if (cases[k].stopsShort) {
+            // It waited for them and, once they had crossed, drove on past.
+            EXPECT_GT(r.closest, 0.5f);
+            EXPECT_GT(Position(*r.car).x, personX + 20);
+        } else {
+            // Too close to stop: it reaches them at a speed that runs a person down.
+            EXPECT_TRUE(r.reachedLine);
+            EXPECT_GE(r.speedAtLine, 25);
+        }
+    }
 }
 
 TEST_F(AIDriverTest, TwoCarsOnOneRouteKeepTheirDistance) {
