@@ -69,11 +69,9 @@ void PauseController::Update() {
     }
     // Another pop-up holding the game (the weapon choice) is what the player sees: Escape closes it,
     // rather than stacking the menu over it and leaving it open, time running, once the menu resumes.
-    for (UIPanel* other : engine().FindObjectsOfType<UIPanel>()) {
-        if (other != menu && other->pausing()) {
-            other->Hide();
-            return;
-        }
+    if (UIPanel* other = OtherPopUpHoldsTheGame()) {
+        other->Hide();
+        return;
     }
     ShowPanel(0);
     menu->Show(true);
@@ -82,9 +80,18 @@ void PauseController::Update() {
 // A player who switches away comes back to the open menu instead of to a game that ran on without them.
 void PauseController::OnApplicationPause(bool paused) {
     UIPanel* menu = menu_.get();
-    if (!paused || !menu || menu->pausing() || leaving_) return;
+    if (!paused || !menu || menu->pausing() || leaving_ || OtherPopUpHoldsTheGame()) return;
     ShowPanel(0);
     menu->Show(true);
+}
+
+// A pop-up that already stops the game (the weapon choice) is what the player comes back to.
+UIPanel* PauseController::OtherPopUpHoldsTheGame() const {
+    const UIPanel* menu = menu_.get();
+    for (UIPanel* other : engine().FindObjectsOfType<UIPanel>()) {
+        if (other != menu && other->pausing()) return other;
+    }
+    return nullptr;
 }
 
 // The level belongs to the play scene: a scene without this menu (the main menu, which sets its own players'

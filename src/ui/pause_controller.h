@@ -50,6 +50,8 @@ class PauseController : public platform::Behaviour {
 
   private:
     void Leave(const std::string& scene);
+    // Another pop-up of the play screen that has stopped the game, or nullptr.
+    UIPanel* OtherPopUpHoldsTheGame() const;
 
     platform::Ref<UIPanel> menu_;  // the pop-up holding the pages
     bool leaving_ = false;

@@ -9,6 +9,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_draw_context.h"
+#include "platform/ui/ui_system.h"
 #include "ui/touch_controls_layout.h"
 
 #include <algorithm>
@@ -58,6 +59,9 @@ void TouchLayoutEditor::Open() {
     gameObject().SetActive(true);
     ShowPage();
     ShowMirror();
+    // Opened by the pad's A on the menu: the pad's side of the mode only wakes next frame, so the menu's
+    // frame must not come back over the toolbar meanwhile.
+    engine().Service<platform::UiSystem>().SuspendPadFocus();
 }
 
 // One page at a time: the on-foot controls, or the driving controls by themselves.
