@@ -59,6 +59,14 @@ bool Collider::TouchesSphere(const Vector3& center, float radius) const {
     return registered_ && world_ && world_->ColliderTouchesSphere(*this, center, radius);
 }
 
+void Collider::OnWorldMoved() {
+    if (registered_ && world_) world_->QueueMoved(*this);
+}
+
+void Collider::OnStructureChanged() {
+    structureNoted_ = true;
+}
+
 void Collider::OnEnable() {
     world_ = &engine().Service<PhysicsWorld>();
     world_->AddCollider(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/types.h"
+#include "platform/scene/change_listener.h"
 #include "platform/scene/component.h"
 #include "platform/scene/navigation_geometry.h"
 
@@ -36,7 +37,7 @@ struct Bounds {
 // PhysicsWorld). The layer is the object's layer.
 //
 // Settings may be changed at run time; the world picks the change up at the next physics step.
-class Collider : public Component, public NavigationGeometry {
+class Collider : public Component, public NavigationGeometry, private ChangeListener {
   public:
     ~Collider() override;
 
@@ -85,6 +86,11 @@ class Collider : public Component, public NavigationGeometry {
     friend class ContactTracker;
     friend class CharacterController;
 
+    // While registered, the world hears of the moves and structure changes of this collider's object.
+    void OnWorldMoved() override;
+    void OnStructureChanged() override;
+    static constexpr size_t kNotQueued = static_cast<size_t>(-1);
+
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own object; none while part of a body's compound
@@ -100,6 +106,8 @@ class Collider : public Component, public NavigationGeometry {
     // What the shape was built from: its values, world scale, trigger flag, layer.
     std::vector<float> shapeKey_;
     float appliedFriction_ = -1;
+    size_t movedSlot_ = kNotQueued;  // in the world's list of colliders moved since the last sync
+    bool structureNoted_ = false;    // ancestry, world scale or layer changed since the last refresh
     bool registered_ = false;
 };
 

@@ -14,7 +14,6 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/structure_epoch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +155,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.registered_ = true;
     c.listIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    c.gameObject().AddChangeListener(c);
     if (!c.tag_) c.tag_ = std::make_unique<CollisionTag>();
     std::vector<std::string> errors;
     if (!c.Validate(errors)) {
@@ -166,11 +166,19 @@ void PhysicsWorld::AddCollider(Collider& c) {
         // now, it would leave again at once, and a Bullet object leaving walks every broadphase pair. Should
         // the body not come after all, the next refresh puts the collider in as it finds it.
         c.ancestryKey_ = 0;
+        c.structureNoted_ = true;
         attachmentsDirty_ = true;
         return;
     }
     Resolve(c);
     if (c.isMover()) ResolveSubtree(c.gameObject());  // colliders below it now move with it
+}
+
+void PhysicsWorld::QueueMoved(Collider& c) {
+    // Only an object of its own is placed from the transform; a body's compound child moves with the body.
+    if (!c.object_ || c.movedSlot_ != Collider::kNotQueued) return;
+    c.movedSlot_ = moved_.size();
+    moved_.push_back(&c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -179,6 +187,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     Detach(c);
     c.shape_.reset();
     c.registered_ = false;
+    c.gameObject().RemoveChangeListener(c);
+    if (c.movedSlot_ != Collider::kNotQueued) moved_[c.movedSlot_] = nullptr;
+    c.movedSlot_ = Collider::kNotQueued;
+    c.structureNoted_ = false;
     if (c.listIndex_ < colliders_.size() && colliders_[c.listIndex_] == &c) {
         colliders_[c.listIndex_] = colliders_.back();
         colliders_[c.listIndex_]->listIndex_ = c.listIndex_;
@@ -373,15 +385,16 @@ bool PhysicsWorld::StructureDirty() const {
 
 // Picks up reparenting, changed settings and bodies in need of a rebuild.
 void PhysicsWorld::RefreshStructure() {
-    // Parents, layers and scales change only through calls the engine counts; the colliders' own settings
-    // are plain fields, read every step. A crowd's thousands of bones then cost a look at each collider,
-    // not a walk up its ancestry and a fresh world matrix.
-    const bool hierarchy = attachmentsDirty_ || StructureEpoch::Current() != seenStructureEpoch_;
+    // Parents, layers and scales change only through calls that tell the colliders below (ChangeListener),
+    // so only those re-read their ancestry and world scale; the colliders' own settings are plain fields,
+    // read every step. A crowd's thousands of bones then cost a look at each collider, not a walk up its
+    // ancestry and a fresh world matrix.
     attachmentsDirty_ = false;
-    seenStructureEpoch_ = StructureEpoch::Current();
     std::vector<float>& key = shapeKeyScratch_;  // kept between steps: the per-step check allocates nothing
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
+        const bool hierarchy = c.structureNoted_;
+        c.structureNoted_ = false;
         bool changed = hierarchy && c.ancestryKey_ != AncestryKey(c.gameObject());
         if (!changed && hierarchy) {
             ShapeKeyOf(c, key);
@@ -398,11 +411,11 @@ void PhysicsWorld::RefreshStructure() {
         }
     }
     jointsPending_ = true;  // every step looks at every joint: connected bodies may have come or gone
-    RefreshBodies(hierarchy);
+    RefreshBodies();
     anyDirty_ = false;
 }
 
-void PhysicsWorld::RefreshBodies(bool layers) {
+void PhysicsWorld::RefreshBodies() {
     // Bodies are rebuilt after the scan, so every group that breaks up (a crowd's ragdolls switching on) has
     // left the world before any body enters it: taking a Bullet object out walks every broadphase pair, and
     // the bodies entering first would bring thousands.
@@ -411,7 +424,8 @@ void PhysicsWorld::RefreshBodies(bool layers) {
     for (Rigidbody* b : bodies_) {
         const bool settings = b->appliedMass_ != b->mass || b->appliedKinematic_ != b->isKinematic ||
                               b->appliedConstraints_ != b->constraints ||
-                              (layers && b->tag_->layer != b->gameObject().layer());
+                              (b->structureNoted_ && b->tag_->layer != b->gameObject().layer());
+        b->structureNoted_ = false;
         if (b->group_) {
             if (b->structureDirty_ || settings) {
                 BreakGroup(*b->group_);
@@ -438,7 +452,7 @@ void PhysicsWorld::RefreshForQuery() {
         RefreshStructure();
         return;
     }
-    RefreshBodies(StructureEpoch::Current() != seenStructureEpoch_);
+    RefreshBodies();
 }
 
 void PhysicsWorld::SyncTransforms() {
