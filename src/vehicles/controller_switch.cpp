@@ -172,7 +172,7 @@ platform::Vector3 ControllerSwitch::DropPoint(const platform::GameObject& car) c
     car.GetComponentsInChildren(shapes);
     auto inside = [&] {
         for (const platform::Collider* c : shapes) {
-            if (c->isTrigger || !c->isActiveAndEnabled()) continue;
+            if (c->isTrigger() || !c->isActiveAndEnabled()) continue;
             const platform::Bounds b = c->bounds();
             if (at.x > b.min.x && at.x < b.max.x && at.z > b.min.z && at.z < b.max.z) return true;
         }

@@ -253,7 +253,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const BodyStart& start) {
     rb.setDamping(0, 0);
     rb.setRestitution(0);
     SetRollingFriction(b);
-    rb.setFriction(empty ? 0.6f : b.solid_.front()->friction);
+    rb.setFriction(empty ? 0.6f : b.solid_.front()->friction());
     const int k = b.constraints;
     using RC = RigidbodyConstraints;
     rb.setLinearFactor(Factors(k, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));

@@ -100,6 +100,8 @@ class PhysicsWorld : public EngineService {
     // A collider with an object of its own was moved (its transform or an ancestor's): the next sync
     // places it.
     void QueueMoved(Collider& c);
+    // A collider's settings, ancestry, world scale or layer changed: the next refresh looks at it again.
+    void QueueChanged(Collider& c);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void AddBody(Rigidbody& b);
@@ -206,7 +208,8 @@ class PhysicsWorld : public EngineService {
     std::unique_ptr<BulletParts> bt_;
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> moved_;  // queued by QueueMoved; emptied slots hold nullptr
+    std::vector<Collider*> moved_;    // queued by QueueMoved; emptied slots hold nullptr
+    std::vector<Collider*> changed_;  // queued by QueueChanged, the same way
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     struct BodyAction {

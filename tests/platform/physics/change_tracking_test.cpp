@@ -15,6 +15,11 @@ namespace {
 constexpr int kOther = 5;
 
 class ChangeTracking : public PhysicsFixture {
+  public:
+    // For the cases' steps, which get the fixture by reference.
+    using PhysicsFixture::Object;
+    using PhysicsFixture::Steps;
+
   protected:
     // Where a ray along +X at height 1 first meets a solid collider on `layer`; NaN for no hit.
     float HitX(int layer = 0) {
@@ -46,14 +51,14 @@ TEST_F(ChangeTracking, CollidersFollowChangesMadeAboveOrAroundThem) {
          [](ChangeTracking&, GameObject& top, GameObject&) {
              top.transform().SetLocalPosition({10, 0, 0});
          },
-         9.5f},
+         12.5f},
         {"the parent moved twice, its pose read in between",
          [](ChangeTracking&, GameObject& top, GameObject&) {
              top.transform().SetLocalPosition({10, 0, 0});
              (void)top.transform().position();
              top.transform().SetLocalPosition({20, 0, 0});
          },
-         19.5f},
+         22.5f},
         {"the parent turned half round",
          [](ChangeTracking&, GameObject& top, GameObject&) {
              top.transform().SetLocalRotation(QuaternionFromEuler({0, 180, 0}));
@@ -76,7 +81,7 @@ TEST_F(ChangeTracking, CollidersFollowChangesMadeAboveOrAroundThem) {
              t.Steps(1);
              top.SetActive(true);
          },
-         9.5f},
+         12.5f},
         {"the box moved under another parent",
          [](ChangeTracking& t, GameObject&, GameObject& box) {
              GameObject& other = t.Object("Other", {-20, 0, 0});
@@ -116,8 +121,8 @@ TEST_F(ChangeTracking, CollidersFollowChangesMadeAboveOrAroundThem) {
     }
 }
 
-// A kinematic body moved every frame takes in a collider added below it and carries it from then on; a
-// collider whose object leaves the body stays where it was let go.
+// A kinematic body moved every frame takes in a collider added below it, or moved below it from elsewhere,
+// and carries it from then on; a collider whose object leaves the body stays where it was let go.
 TEST_F(ChangeTracking, AColliderAddedToAMovingBodyMovesWithIt) {
     Rigidbody& body = BoxBody("Body", {0, 1, 0}, {1, 1, 1}, true);
     GameObject& carrier = body.gameObject();
@@ -132,14 +137,21 @@ TEST_F(ChangeTracking, AColliderAddedToAMovingBodyMovesWithIt) {
     RaycastHit hit;
     // Along +X through the added box's row, which the body's own box does not reach.
     ASSERT_TRUE(Physics::Raycast({-50, 1, -3}, {1, 0, 0}, &hit, 200, LayerMask::Everything()));
-    EXPECT_NEAR(hit.point.x, 5.5f, 1e-3);
+    EXPECT_NEAR(hit.point.x, 5.5f, 0.02f);  // a body's shapes are hit with Bullet's collision margin
     EXPECT_EQ(hit.collider->gameObject().name(), "Box");
 
     added.SetParent(nullptr, true);
+    GameObject& holder = Object("Holder", {0, 0, 0});
+    GameObject& joining = BoxChild(holder, {7, 1, 3});
+    moveTo(7);
+    joining.SetParent(&carrier, true);
     moveTo(9);
     ASSERT_TRUE(Physics::Raycast({-50, 1, -3}, {1, 0, 0}, &hit, 200, LayerMask::Everything()));
     EXPECT_NEAR(hit.point.x, 5.5f, 1e-3);
     EXPECT_EQ(added.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(joining.GetComponent<Collider>()->attachedRigidbody(), &body);
+    ASSERT_TRUE(Physics::Raycast({-50, 1, 3}, {1, 0, 0}, &hit, 200, LayerMask::Everything()));
+    EXPECT_NEAR(hit.point.x, 8.5f, 0.02f);
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ class AIDriverTest : public VehicleFixture {
         d->SetLayer(Layers::NameToLayer("Detector"));
         d->transform().SetLocalPosition({0, 0, 2.1f});
         auto& box = d->AddComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.center = {0, 0.9f, 4.5f};
-        box.size = {1.6f, 1.4f, 9};
+        box.SetTrigger(true);
+        box.SetCenter({0, 0.9f, 4.5f});
+        box.SetSize({1.6f, 1.4f, 9});
         d->AddComponent<ObstacleDetector>();
         o.AddChild(std::move(d));
         auto& driver = o.AddComponent<AIDriver>();
@@ -86,8 +86,8 @@ class AIDriverTest : public VehicleFixture {
         o->transform().SetLocalPosition(at);
         o->AddComponent<Rigidbody>().isKinematic = true;
         auto& box = o->AddComponent<BoxCollider>();
-        box.center = {0, 0.9f, 0};
-        box.size = {0.5f, 1.8f, 0.4f};
+        box.SetCenter({0, 0.9f, 0});
+        box.SetSize({0.5f, 1.8f, 0.4f});
         return engine.AddRoot(std::move(o));
     }
 };
