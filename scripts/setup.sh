@@ -8,6 +8,7 @@ GRIDLOCK_PACKAGES=(
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libspdlog-dev libsqlite3-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
   xvfb xauth xdotool libx11-dev
+  evilwm  # the window-settings test's window manager: without one, X ignores a request for fullscreen
   xdg-utils
 )
 

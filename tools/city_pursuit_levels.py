@@ -1,13 +1,14 @@
 """The chain's last and hardest levels in the city, written into "Gameplay" by tools/city_content.py: a tail
-job along the north-west streets (follow-target), a gang fight in the courtyard of the south-east block
+job along the north-west streets (follow-target), a gang fight in the courtyard of the west edge's middle block
 (kill-enemies, two waves) and, as the finale, an ambush by the east wall (escape).
 
 Each entry of `levels()` carries its kind and its own parts; `level()` turns an entry into the level object.
 Everything is placed in world coordinates (the level objects stand at the origin). The cars the player drives
 are parked on the outer pavement between the perimeter road and the wall: every lane in the city carries a
 traffic loop, and a car parked in a lane would hold its loop up for good (traffic waits behind a standing
-car). The target's and the hunters' routes are closed loops on the city's lanes, like the traffic's, so a
-car that gets away keeps driving the streets instead of stopping at the end of a line.
+car). The target's route is a closed loop on the city's lanes, like the traffic's, so a target that gets
+away keeps driving the streets instead of stopping at the end of a line. The hunters have no route: they
+steer at the player, on foot or at the wheel, and ram.
 """
 import math
 
@@ -87,6 +88,19 @@ def driven_car(template, cid, name, x, z, yaw, rid, points, speed, colour, child
     return o
 
 
+def hunter_car(template, cid, name, x, z, yaw, colour, children=()):
+    """A car that hunts the player: its traffic driver off, the chase driver on, setting off as the opening's
+    cut-away ends. On the city's long straight streets it drives faster than a getaway can keep up through
+    the traffic, so it catches up and rams."""
+    o = {"template": template, "id": cid, "name": name, "position": [r3(x), 0.05, r3(z)], "rotation": [0, yaw, 0],
+         "components": [{"type": "AIDriver", "enabled": False},
+                        {"type": "ChaseDriver", "cruiseSpeed": 70, "startDelay": 2.4},
+                        {"type": "CarRenderer", "bodyColor": colour}]}
+    if children:
+        o["children"] = list(children)
+    return o
+
+
 def chase_camera(name, cid, target, distance, height):
     return {"name": name, "id": cid,
             "components": [{"type": "ChaseCamera", "target": f"#{target}", "distance": distance, "height": height,
@@ -99,15 +113,6 @@ def enemy(name, x, y, z, yaw):
 
 def tail_loop(city):
     return city.rounded_square(TAIL_CENTRE[0], TAIL_CENTRE[1], TAIL_HALF, city.TURN_RADIUS, True)
-
-
-def hunt_loops(city):
-    """The hunters' loops: the perimeter's, anticlockwise in its outer lane; the east column's middle block's
-    and the north-east corner block's, clockwise in the lane next to them. They sweep both lanes of the roads
-    a getaway takes, north up the east edge and west along the north one."""
-    return (city.rounded_square(0, 0, city.EDGE + city.LANE, city.TURN_RADIUS, False),
-            city.rounded_square(160, 0, city.HALF + city.LANE, city.TURN_RADIUS, True),
-            city.rounded_square(160, 160, city.HALF + city.LANE, city.TURN_RADIUS, True))
 
 
 # ---- the three levels --------------------------------------------------------------------------------------------
@@ -193,35 +198,35 @@ def escape(city):
     edge = city.EDGE
     pavement = edge + city.ROAD / 2 + 2.0  # the getaway car's middle, 2 m onto the east pavement: x 206
     walk_x = pavement + 4.0
-    outer, block, corner = hunt_loops(city)
+    street = -city.PITCH / 2  # the street west off the east edge between the block rows: z -40
     north = edge + city.ROAD / 2 + 5.0  # the north pavement, between the road and the trees
     crews = []
-    # Two crews close in along the east pavement; the third waits round the north-east corner, where the
-    # getaway turns west.
-    for n, (template, rid, points, x, z, yaw, gunman, colour) in enumerate((
-            ("Saloon", "escapeOuterRoute", outer, edge + city.LANE, -60.0, 0, (walk_x, -45.0, 0),
-             [0.5, 0.05, 0.05, 1]),
-            ("Van", "escapeBlockRoute", block, edge - city.LANE, 50.0, 180, (walk_x, 42.0, 180),
-             [0.25, 0.25, 0.25, 1]),
-            ("Sports Car", "escapeCornerRoute", corner, 130.0, edge - city.LANE, 90, (150.0, north, 90),
-             [0.1, 0.1, 0.1, 1]))):
+    # Two crews close in along the east edge, one from each way, far enough off that a player who gets into
+    # the car at once is away down the street to the west before their cars are on him; the third comes from
+    # the north-east corner. Their cars steer at the player (on foot, then the car the player drives) once
+    # the opening's cut-away is over.
+    for n, (template, x, z, yaw, gunman, colour) in enumerate((
+            ("Saloon", edge + city.LANE, street - 60.0, 0, (walk_x, street - 50.0, 0), [0.5, 0.05, 0.05, 1]),
+            ("Van", edge - city.LANE, street + 70.0, 180, (walk_x, street + 40.0, 180), [0.25, 0.25, 0.25, 1]),
+            ("Sports Car", 130.0, edge - city.LANE, 90, (150.0, north, 90), [0.1, 0.1, 0.1, 1]))):
         cid = f"escapeHunter{n + 1}Car"
         cam = [chase_camera("Hunter Camera", "escapeHunterCam", cid, 10, 4)] if n == 0 else []
         crews.append({"name": f"Hunters {n + 1}", "id": f"escapeHunters{n + 1}", "active": False, "children": [
-            driven_car(template, cid, f"Hunter Car {n + 1}", x, z, yaw, rid, points, 40, colour, cam),
+            hunter_car(template, cid, f"Hunter Car {n + 1}", x, z, yaw, colour, cam),
             enemy(f"Gunman {n + 1}", gunman[0], kerb, gunman[1], gunman[2])]})
     return {
         "id": lid, "kind": "EscapeLevelManager", "title": "The Ambush",
-        "start": (walk_x, kerb, -16.0, 0),
+        "start": (walk_x, kerb, street - 14.0, 0),
         "instructions": [
             "One last job: meet your contact at the blue marker up the pavement, by the east wall.",
-            "It's a trap! Get into the green car parked on your left and drive away: stay alive for 45 "
-            "seconds.",
+            "It's a trap! Get into the green car parked on your left and drive away down the street to the "
+            "west: stay alive for 45 seconds.",
         ],
-        "markers": [marker("Destination 1", f"{lid}Marker1", walk_x, kerb, -6.0, (3, 2, 3))],
+        "markers": [marker("Destination 1", f"{lid}Marker1", walk_x, kerb, street - 4.0, (3, 2, 3))],
         "parts": [
-            chase_trigger(walk_x, kerb, -6.0, (3, 2, 3)),
-            player_car("escapeGetawayCar", "Getaway Car", pavement, -3.0, 0, [0.2, 0.7, 0.3, 1]),
+            chase_trigger(walk_x, kerb, street - 4.0, (3, 2, 3)),
+            # At the mouth of the street, facing down it.
+            player_car("escapeGetawayCar", "Getaway Car", pavement, street + city.LANE, 270, [0.2, 0.7, 0.3, 1]),
         ] + crews,
         "fields": {"timeToSurvive": 45, "enemyCars": ["#escapeHunters1", "#escapeHunters2", "#escapeHunters3"],
                    "enemyCamera": "#escapeHunter1Car/Hunter Camera"},
@@ -234,15 +239,11 @@ def levels(city):
 
 
 def scene_objects(city):
-    """What the levels need in the scene besides themselves: the suspicion meter, and the routes their cars
-    drive (kept outside the levels, with the city's own: a route reads its waypoints when it wakes, and the
+    """What the levels need in the scene besides themselves: the suspicion meter, and the route the target
+    drives (kept outside the levels, with the city's own: a route reads its waypoints when it wakes, and the
     city test reads every route of the scene before any level is played)."""
-    outer, block, corner = hunt_loops(city)
     return [{"template": "Suspicion Meter Canvas", "id": "suspicionMeter"},
-            {"name": "Level Routes", "children": [route("followTargetRoute", "Target Route", tail_loop(city)),
-                                                  route("escapeOuterRoute", "Hunt Route Outer", outer),
-                                                  route("escapeBlockRoute", "Hunt Route Block", block),
-                                                  route("escapeCornerRoute", "Hunt Route Corner", corner)]}]
+            {"name": "Level Routes", "children": [route("followTargetRoute", "Target Route", tail_loop(city))]}]
 
 
 def level(entry, name):

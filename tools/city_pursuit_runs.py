@@ -248,7 +248,8 @@ def escape(binary):
     run.check({"get": "#canvas/TPS Controls:GameObject.activeSelf"})
     car = "#escapeGetawayCar"
     cx, cz = position(run, car)
-    walk_to(run, (cx + 1.4, cz), camera_yaw(run), within=0.3)
+    # To the car's side, the nearer one, and in as soon as "Get in" shows: the hunters are on their way.
+    walk_to(run, (cx, cz - 1.4), camera_yaw(run), within=0.3)
     run.frames(2)
     run.check({"get": "#canvas/Enter Car:GameObject.activeSelf"})
     run.do({"press": "#canvas/Enter Car"})
@@ -256,19 +257,20 @@ def escape(binary):
     run.check({"get": "#controllerSwitch:ControllerSwitch.inCar"})
     lane = city_content.EDGE + city_content.LANE
     edge = city_content.EDGE
-    # North up the east edge, west along the north one, south down the west one.
-    path = [(cx, cz), (cx, cz + 9), (lane + 1, cz + 17), (lane, cz + 25), (lane, edge - 10), (lane - 2, edge - 3),
-            (lane - 8, lane), (-lane + 8, lane), (-lane + 2, lane - 2), (-lane, lane - 8), (-lane, -edge + 10)]
+    # West down the street in its westbound lane, south down the west edge, east along the south one.
+    path = [(cx, cz), (cx - 10, cz), (-edge + 10, cz), (-edge + 3, cz - 2), (-lane, cz - 8), (-lane, -edge + 10),
+            (-lane + 2, -edge + 3), (-lane + 8, -lane), (lane - 8, -lane)]
     health = []
 
     def survived(_):
         if len(health) % 20 == 0 and VERBOSE:
+            gaps = [math.dist(position(run, car), position(run, f"#escapeHunter{k}Car")) for k in (1, 2, 3)]
             print(f"  timer {run.peek(f'#{lid}:EscapeLevelManager.timer'):.1f} s, health "
-                  f"{run.peek('#player:PlayerHealth.health')}")
+                  f"{run.peek('#player:PlayerHealth.health')}, hunters " + " ".join(f"{g:.0f}" for g in gaps) + " m")
         health.append(1)
         return (not run.peek(f"#{lid}:EscapeLevelManager.chaseStart")) or run.peek("#player:PlayerHealth.isDead")
 
-    drive(run, car, path, 60, survived)
+    drive(run, car, path, 60, survived, unstick=True)
     run.frames(5)
     run.check({"trace": "bus"})
     run.check({"get": f"#{lid}:EscapeLevelManager.chaseStart"})
@@ -276,11 +278,33 @@ def escape(binary):
         run.check({"get": f"#escapeHunters{crew}:GameObject.activeSelf"})
     run.check({"get": "#player:PlayerHealth.isDead"})
     run.check({"prefs": "Level"})
-    run.frames(470)
+    # The chain's last level: its panel says so, and no level follows it.
+    run.frames(160)
+    run.check({"get": "#canvas/Level Complete:Transform.localScale"})
+    run.check({"get": "#canvas/Level Complete/Subtitle:Text.text"})
+    run.frames(310)
     run.check({"trace": "bus"})
     run.check({"prefs": "Level"})
     run.check({"get": "#loader:LevelLoader.currentLevel"})
     run.check({"get": f"#{lid}:GameObject.activeSelf"})
+    # Back in the city once the screen has cleared, at the wheel still, free to drive about.
+    run.frames(80)
+    run.check({"get": "#canvas/Fade:GameObject.activeSelf"})
+    run.check({"get": "#canvas/Level Complete:Transform.localScale"})
+    run.check({"get": f"#{lid}Marker1:GameObject.activeSelf"})
+    run.check({"get": "#controllerSwitch:ControllerSwitch.inCar"})
+    run.check({"shown": "#drivingCanvas/Accelerator"})
+    run.check({"trace": "bus"})
+    # The next start of the game plays the last level again.
+    run.do({"load": "Gameplay"})
+    run.frames(10)
+    run.check({"activeScene": True})
+    run.check({"get": "#loader:LevelLoader.currentLevel"})
+    run.check({"get": f"#{lid}:GameObject.activeSelf"})
+    run.check({"get": f"#{lid}Marker1:GameObject.activeSelf"})
+    run.check({"get": "#player:Transform.position"})
+    run.check({"get": "#canvas/Level Complete/Subtitle:Text.text"})
+    run.check({"prefs": "Level"})
     return run, n, "gameplay_escape_win"
 
 
@@ -310,7 +334,8 @@ def write(run, n, stem_name, binary):
         f.write(json.dumps({"Level": n}) + "\n")
     run.close()
     answers = subprocess.run([binary, "sim", "--seed", "1", "--content", CONTENT, "--preset", stem + ".prefs",
-                              "--script", stem + ".jsonl"], capture_output=True, text=True, check=True).stdout
+                              "--nav-cache", sim_hands.nav_cache(binary), "--script", stem + ".jsonl"],
+                             capture_output=True, text=True, check=True).stdout
     with open(stem + ".expected", "w") as f:
         f.write(answers)
     print(f"{stem_name}: {len(run.script)} lines, {run.frames_run} frames;",

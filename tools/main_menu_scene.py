@@ -179,7 +179,7 @@ def modes_panel():
 
 
 # The settings panel's tabs, in the order of SettingsController's panels; they share the card's width.
-SETTINGS_TABS = ["GAME", "AUDIO", "LOOK", "ACCESS"]
+SETTINGS_TABS = ["GAME", "AUDIO", "LOOK", "ACCESS", "DISPLAY"]
 
 
 def tab_bar(selected):
@@ -190,7 +190,7 @@ def tab_bar(selected):
         ink = INK if i == selected else WHITE
         x = -300 + step * (i + 0.5)
         tabs.append(button("Tab " + caption.title(), caption, at([0.5, 1], [x, -24], [step - 12, 56]), color,
-                           [call(SETTINGS, "ShowPanel", i)], oid="settingsTab%d%d" % (selected, i), size=22,
+                           [call(SETTINGS, "ShowPanel", i)], oid="settingsTab%d%d" % (selected, i), size=20,
                            caption_color=ink))
     return tabs
 
@@ -242,12 +242,24 @@ def audio_settings():
     return obj("Audio", [fill()], tab_bar(1) + rows, oid="settingsAudio", active=False)
 
 
-def look_row(name, title, y, caption, operation, text_id):
+def button_row(controller, name, title, y, caption, operation, text_id, size=22, label_width=360,
+               button_width=180):
+    """A settings row: its title on the left, a button on the right whose caption shows the value and whose
+    press calls `operation` on `controller`."""
     return obj(name, [at([0.5, 1], [0, y], [560, 80], [0.5, 1])], [
-        label("Label", title, 22, at([0, 1], [0, -20], [360, 56], [0, 1]), DIM, "middleLeft", True),
-        button("Change", caption, at([1, 1], [0, -20], [180, 56], [1, 1]), SLATE, [call(SETTINGS, operation)],
-               oid=text_id.replace("Text", "Button"), size=24, caption_id=text_id),
+        label("Label", title, 22, at([0, 1], [0, -20], [label_width, 56], [0, 1]), DIM, "middleLeft", True),
+        button("Change", caption, at([1, 1], [0, -20], [button_width, 56], [1, 1]), SLATE,
+               [call(controller, operation)], oid=text_id.replace("Text", "Button"), size=size, caption_id=text_id),
     ])
+
+
+def page_hint(value):
+    """One line of help at the foot of a settings page."""
+    return label("Hint", value, 16, at([0.5, 0], [0, 10], [600, 24], [0.5, 0]), DIM)
+
+
+def look_row(name, title, y, caption, operation, text_id):
+    return button_row(SETTINGS, name, title, y, caption, operation, text_id, size=24)
 
 
 def look_settings():
@@ -265,27 +277,41 @@ def access_settings():
     """Left-handed controls, the touch layout's reset, slow motion, the colour-blind HUD and the HUD's text
     size. Its controller sits on the page itself, so it shows the saved values when the page first opens."""
     def row(name, title, y, caption, operation, text_id):
-        return obj(name, [at([0.5, 1], [0, y], [560, 80], [0.5, 1])], [
-            label("Label", title, 22, at([0, 1], [0, -20], [360, 56], [0, 1]), DIM, "middleLeft", True),
-            button("Change", caption, at([1, 1], [0, -20], [180, 56], [1, 1]), SLATE, [call(ACCESS, operation)],
-                   oid=text_id.replace("Text", "Button"), size=22, caption_id=text_id),
-        ])
+        return button_row(ACCESS, name, title, y, caption, operation, text_id)
     rows = [row("Left Handed", "LEFT-HANDED CONTROLS", -92, "OFF", "ChangeLeftHanded", "accessLeftHandedText"),
             row("Touch Layout", "TOUCH LAYOUT", -166, "DEFAULT", "ResetTouchLayout", "accessLayoutText"),
             row("Slow Motion", "SLOW MOTION", -240, "ON", "ChangeSlowMotion", "accessSlowMotionText"),
             row("Colour Blind", "COLOUR-BLIND HUD", -314, "OFF", "ChangeColourBlind", "accessColourBlindText"),
             row("Text Size", "HUD TEXT SIZE", -388, "NORMAL", "ChangeTextSize", "accessTextSizeText")]
-    hint = label("Hint", "Move and resize the controls in play: pause, SETTINGS, TOUCH LAYOUT.", 16,
-                 at([0.5, 0], [0, 10], [600, 24], [0.5, 0]), DIM)
+    hint = page_hint("Move and resize the controls in play: pause, SETTINGS, TOUCH LAYOUT.")
     controller = {"type": "AccessSettingsController", "leftHandedTxt": "#accessLeftHandedText:Text",
                   "layoutTxt": "#accessLayoutText:Text", "slowMotionTxt": "#accessSlowMotionText:Text",
                   "colourBlindTxt": "#accessColourBlindText:Text", "textSizeTxt": "#accessTextSizeText:Text"}
     return obj("Access", [fill(), controller], tab_bar(3) + rows + [hint], oid="settingsAccess", active=False)
 
 
+DISPLAY = "#settingsDisplay:DisplaySettingsController"
+
+
+def display_settings():
+    """The window: its mode, resolution, frame-rate cap and vsync. Its controller sits on the page itself and
+    shows what the window does now (the command line's --windowed and --size hold for one run, unsaved)."""
+    def row(name, title, y, caption, operation, text_id):
+        return button_row(DISPLAY, name, title, y, caption, operation, text_id, label_width=320, button_width=220)
+    rows = [row("Window Mode", "WINDOW", -92, "BORDERLESS", "ChangeWindowMode", "displayModeText"),
+            row("Resolution", "RESOLUTION", -166, "DESKTOP", "ChangeResolution", "displayResolutionText"),
+            row("Frame Rate", "FRAME RATE CAP", -240, "OFF", "ChangeFrameRateCap", "displayFrameRateText"),
+            row("VSync", "VSYNC", -314, "ON", "ChangeVSync", "displayVSyncText")]
+    hint = page_hint("BORDERLESS covers the desktop. Graphics level: GAME tab.")
+    controller = {"type": "DisplaySettingsController", "modeTxt": "#displayModeText:Text",
+                  "resolutionTxt": "#displayResolutionText:Text", "frameRateTxt": "#displayFrameRateText:Text",
+                  "vsyncTxt": "#displayVSyncText:Text"}
+    return obj("Display", [fill(), controller], tab_bar(4) + rows + [hint], oid="settingsDisplay", active=False)
+
+
 def settings_panel():
     card = obj("Card", [at([0.5, 0.5], [0, -14], [640, 520]), image(CARD, raycast=False)],
-               [game_settings(), audio_settings(), look_settings(), access_settings()])
+               [game_settings(), audio_settings(), look_settings(), access_settings(), display_settings()])
     return panel("Settings", "settingsPanel", [header("SETTINGS"), card, back_button()], shade=[0.04, 0.05, 0.08, 0.8])
 
 
@@ -358,7 +384,7 @@ def menu_root():
          "playerSpecsFillBars": [ref("statFill%d" % i, "Image") for i in range(4)],
          "notEnoughCashNotice": ref("notEnoughCash"), "adNotCompletedNotice": ref("adNotCompleted")},
         {"type": "SettingsController", "panels": [ref("settingsGame"), ref("settingsAudio"), ref("settingsLook"),
-                                                ref("settingsAccess")],
+                                                ref("settingsAccess"), ref("settingsDisplay")],
          "controlsSelected": [ref("scheme%d" % i) for i in range(3)], "controlsTxt": ref("controlsText", "Text"),
          "graphicsSelected": [ref("graphics%d" % i) for i in range(3)],
          "musicSource": "#sounds/Music:AudioSource", "mainSource": "#sounds:AudioSource",

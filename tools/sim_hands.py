@@ -18,6 +18,14 @@ STEP = 5  # frames between two decisions while driving
 VERBOSE = bool(os.environ.get("CITY_RUNS_VERBOSE"))
 
 
+def nav_cache(binary):
+    """The folder where the scripted runs of this build of `binary` keep their baked navigation meshes (the
+    tests' own), so that a recorder's many runs bake the city once."""
+    script = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "scenarios",
+                          "nav_cache_dir")
+    return subprocess.run([script, binary], capture_output=True, text=True, check=True).stdout.strip()
+
+
 class Run:
     """One interactive run of the simulator; `script` keeps every line that belongs in the scenario."""
 
@@ -29,7 +37,8 @@ class Run:
         with open(preset, "w") as f:
             json.dump(saved, f)
         self.proc = subprocess.Popen([binary, "sim", "--seed", "1", "--content", content, "--preset", preset,
-                                      "--script", "-", "--interactive"], stdin=subprocess.PIPE,
+                                      "--nav-cache", nav_cache(binary), "--script", "-", "--interactive"],
+                                     stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, text=True)
         self.script = [{"scene": scene}]
         self.frames_run = 0
@@ -47,7 +56,8 @@ class Run:
             if not text:
                 raise RuntimeError(f"the run ended before answering {line}")
             answer = json.loads(text)
-            if answer.get(key) == line[key]:
+            # Most answers repeat the question; one about the active scene names it instead.
+            if answer.get(key) == line[key] or (key == "activeScene" and key in answer):
                 return answer
             # A read of an object that is gone (a body cleared away) is answered with an error naming it.
             if "error" in answer and isinstance(line[key], str) and line[key].split(":")[0] in answer["error"]:
@@ -69,8 +79,12 @@ class Run:
 
     def peek(self, address):
         """The tool's own read: not recorded (reads change nothing in the game)."""
-        self._send({"get": address})
-        return self._answer({"get": address}).get("value")
+        return self.ask({"get": address}).get("value")
+
+    def ask(self, line):
+        """The tool's own question of any kind (a get, a find): not recorded; the whole answer."""
+        self._send(line)
+        return self._answer(line)
 
     def frames(self, n):
         if n > 0:
@@ -224,16 +238,30 @@ def drive_step(run, keys, car, path, want_kmh, last):
     return here, speed
 
 
-def drive(run, car, path, kmh, until, limit=4000):
-    """Drives `car` along `path` at about `kmh` (slower into bends) until until(here) is true."""
+def drive(run, car, path, kmh, until, limit=4000, unstick=False):
+    """Drives `car` along `path` at about `kmh` (slower into bends) until until(here) is true. With `unstick`,
+    a car held where it is with the throttle down (rammed against a wall or pinned by another car) backs off
+    on the opposite lock, which swings its nose towards where it was steering, and drives on."""
     keys, last, used = Keys(run), None, 0
+    held, backing, lock = 0, 0, set()
     while used < limit:
         here = position(run, car)
         if until(here):
             break
+        if backing > 0:
+            keys.hold({"S"} | lock)
+            run.frames(STEP)
+            used += STEP
+            backing -= STEP
+            last = here
+            continue
         want = 16 if corner_ahead(path, here, 18) else kmh
-        last, _ = drive_step(run, keys, car, path, want, last)
+        last, speed = drive_step(run, keys, car, path, want, last)
         used += STEP
+        held = held + STEP if unstick and "W" in keys.down and speed < 3 else 0
+        if held >= 25:
+            held, backing = 0, 60
+            lock = {"A"} if "D" in keys.down else {"D"}
         if VERBOSE:
             print(f"  car at ({here[0]:.1f}, {here[1]:.1f}) wanting {want} km/h, keys {sorted(keys.down)}")
     keys.hold(set())

@@ -1,18 +1,22 @@
 #include "app/play_command.h"
 
 #include "app/escape_quits.h"
+#include "app/fullscreen_key.h"
 #include "app/play_options.h"
 #include "app/replay_check.h"
 #include "app/replayed_run.h"
 #include "app/services_setup.h"
 #include "app/start_scene.h"
 #include "app/unsaved_progress_banner.h"
+#include "core/window_settings.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input_backend.h"
 #include "platform/log/log.h"
 #include "platform/nav/nav_mesh_world.h"
+#include "platform/prefs/prefs.h"
 #include "platform/prefs/sqlite_prefs_store.h"
+#include "platform/render/display_settings.h"
 #include "platform/render/game_loop.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/window.h"
@@ -59,6 +63,29 @@ void ConnectWindowInput(platform::Engine& engine, platform::Window& window) {
     });
 }
 
+// The window the run opens: the saved settings, with the command line's `--windowed` and `--size` over
+// them for this run only (they are not saved; a change made in the settings during the run is).
+platform::DisplayMode RunDisplayMode(const PlayOptions& options) {
+    const platform::DisplayMode saved = game::WindowSettings::Load();
+    platform::DisplayMode run = saved;
+    if (options.windowed) run.mode = platform::WindowMode::Windowed;
+    if (options.sizeGiven) {
+        run.width = options.width;
+        run.height = options.height;
+    }
+    if (run != saved) {
+        platform::Log::Info(
+            "window: {} {}x{} for this run, from the command line (the saved {} {}x{} stays saved)",
+            platform::WindowModeName(run.mode), run.width, run.height, platform::WindowModeName(saved.mode),
+            saved.width, saved.height);
+    } else {
+        platform::Log::Info("window: {} {}x{}, frame-rate cap {}, vsync {}",
+                            platform::WindowModeName(run.mode), run.width, run.height, run.frameRateCap,
+                            run.vsync ? "on" : "off");
+    }
+    return run;
+}
+
 // `gridlock play --replay FILE`: the recording played in a window (or headless), then the end check.
 int RunPlayReplay(const PlayOptions& options) {
     std::string error;
@@ -75,7 +102,7 @@ int RunPlayReplay(const PlayOptions& options) {
         // The recorded screen unless asked otherwise: touches land where they were made.
         w.width = options.sizeGiven ? options.width : run->recording().header.screenWidth;
         w.height = options.sizeGiven ? options.height : run->recording().header.screenHeight;
-        w.fullscreen = false;
+        w.mode = platform::WindowMode::Windowed;
         window = platform::Window::Open(w, error);
         if (!window) {
             std::fprintf(stderr, "gridlock play: %s\n", error.c_str());
@@ -109,13 +136,23 @@ int RunPlayCommand(int argc, char** argv) {
     PrepareDataDir(options.dataDir);
     if (!options.replay.empty()) return RunPlayReplay(options);
 
+    // Saved progress outlives the engine, which commits into it at every frame end and when it shuts down.
+    // It is open before the window, which takes the saved window settings.
+    std::unique_ptr<platform::PrefsStore> prefs =
+        platform::SqlitePrefsStore::Open(options.dataDir + "/prefs.db");
+    platform::Prefs::Use(prefs.get());
+    // A headless run's --size is its picture's, not a window setting: the saved settings stand as they are.
+    const platform::DisplayMode display =
+        options.headless ? game::WindowSettings::Load() : RunDisplayMode(options);
+
     // A window is needed to be seen, or to render a screenshot offscreen; a plain headless run has none.
     std::unique_ptr<platform::Window> window;
     if (!options.headless || !options.screenshot.empty()) {
         platform::WindowOptions w;
-        w.width = options.width;
-        w.height = options.height;
-        w.fullscreen = !options.windowed && !options.headless;
+        w.width = options.headless ? options.width : display.width;
+        w.height = options.headless ? options.height : display.height;
+        w.mode = display.mode;
+        w.vsync = display.vsync;
         w.hidden = options.headless;
         window = platform::Window::Open(w, error);
         if (!window) {
@@ -123,22 +160,20 @@ int RunPlayCommand(int argc, char** argv) {
             return 2;
         }
     }
-
-    // Saved progress outlives the engine, which commits into it at every frame end and when it shuts down.
-    std::unique_ptr<platform::PrefsStore> prefs =
-        platform::SqlitePrefsStore::Open(options.dataDir + "/prefs.db");
     platform::EngineConfig config;
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     if (!options.contentDir.empty()) config.contentDir = options.contentDir;
     platform::Engine engine(config);
     engine.SetPrefs(prefs.get());
+    engine.Service<platform::DisplaySettings>().Configure(display);
     engine.Service<platform::NavMeshWorld>().SetCacheDirectory(options.dataDir + "/navmesh");
     ConnectServices(engine, options.dataDir, !options.headless);
     if (window && !options.headless) {
         engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
         ConnectWindowInput(engine, *window);
         QuitOnEscape(*window, engine);
+        SwitchFullscreenOnKey(*window, engine);
         engine.Service<platform::AudioMixer>().OpenOutputDevice();
     }
     // The store itself knows when it has fallen back to holding writes in memory (a read-only or full disk);

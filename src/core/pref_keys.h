@@ -40,6 +40,12 @@ inline constexpr const char* kSlowMotion = "SlowMotion";
 inline constexpr const char* kColourBlindHud = "ColourBlindHud";
 inline constexpr const char* kHudTextSize = "HudTextSize";
 
+inline constexpr const char* kWindowMode = "WindowMode";  // 0 windowed, 1 borderless, 2 fullscreen
+inline constexpr const char* kWindowWidth = "WindowWidth";
+inline constexpr const char* kWindowHeight = "WindowHeight";
+inline constexpr const char* kFrameRateCap = "FrameRateCap";  // frames per second; 0: none
+inline constexpr const char* kVSync = "VSync";
+
 // A character is owned when its "PlayerUnlocked" value is this.
 inline constexpr int kPlayerOwned = 3;
 

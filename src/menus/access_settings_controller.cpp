@@ -1,9 +1,7 @@
 #include "menus/access_settings_controller.h"
 
-#include "core/sound_manager.h"
-#include "core/sound_names.h"
 #include "core/touch_layout.h"
-#include "platform/prefs/prefs.h"
+#include "menus/settings_row.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/fields.h"
 #include "platform/ui/text.h"
@@ -12,14 +10,6 @@
 
 namespace game {
 namespace {
-
-void SetLabel(const platform::Ref<platform::Text>& label, std::string_view text) {
-    if (platform::Text* t = label.get()) t->text.assign(text.begin(), text.end());
-}
-
-void PlayClick() {
-    if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayUISound(sound_names::kClick);
-}
 
 bool AnyControlMoved() {
     for (std::string_view control : TouchLayout::kControls) {
@@ -37,42 +27,42 @@ void AccessSettingsController::Start() {
 }
 
 void AccessSettingsController::Show() {
-    SetLabel(leftHandedTxt, leftHanded ? "ON" : "OFF");
-    SetLabel(layoutTxt, AnyControlMoved() ? "RESET" : "DEFAULT");
-    SetLabel(slowMotionTxt, settings.slowMotion ? "ON" : "OFF");
-    SetLabel(colourBlindTxt, settings.colourBlindHud ? "ON" : "OFF");
-    SetLabel(textSizeTxt, AccessibilitySettings::TextSizeName(settings.textSize));
+    SettingsRow::ShowOnOff(leftHandedTxt, leftHanded);
+    SettingsRow::Show(layoutTxt, AnyControlMoved() ? "RESET" : "DEFAULT");
+    SettingsRow::ShowOnOff(slowMotionTxt, settings.slowMotion);
+    SettingsRow::ShowOnOff(colourBlindTxt, settings.colourBlindHud);
+    SettingsRow::Show(textSizeTxt, AccessibilitySettings::TextSizeName(settings.textSize));
 }
 
 void AccessSettingsController::ChangeLeftHanded() {
-    PlayClick();
+    SettingsRow::Click();
     leftHanded = !leftHanded;
     TouchLayout::SaveLeftHanded(leftHanded);
     Show();
 }
 
 void AccessSettingsController::ResetTouchLayout() {
-    PlayClick();
+    SettingsRow::Click();
     TouchLayout::ForgetPlacements();
     Show();
 }
 
 void AccessSettingsController::ChangeSlowMotion() {
-    PlayClick();
+    SettingsRow::Click();
     settings.slowMotion = !settings.slowMotion;
     settings.Save();
     Show();
 }
 
 void AccessSettingsController::ChangeColourBlind() {
-    PlayClick();
+    SettingsRow::Click();
     settings.colourBlindHud = !settings.colourBlindHud;
     settings.Save();
     Show();
 }
 
 void AccessSettingsController::ChangeTextSize() {
-    PlayClick();
+    SettingsRow::Click();
     settings.textSize = AccessibilitySettings::NextTextSize(settings.textSize);
     settings.Save();
     Show();

@@ -1,9 +1,8 @@
 #include "menus/settings_controller.h"
 
 #include "core/pref_keys.h"
-#include "core/sound_manager.h"
-#include "core/sound_names.h"
 #include "menus/data_controller.h"
+#include "menus/settings_row.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
@@ -17,7 +16,6 @@
 
 #include <array>
 #include <cstdio>
-#include <string_view>
 
 namespace game {
 namespace {
@@ -34,14 +32,6 @@ constexpr std::array<ControlScheme, 3> kSchemes{{
     {"WHEEL", platform::DrivingInputMode::SteeringWheel},
 }};
 
-void SetLabel(const platform::Ref<platform::Text>& label, std::string_view text) {
-    if (platform::Text* t = label.get()) t->text.assign(text.begin(), text.end());
-}
-
-void PlayClick() {
-    if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayUISound(sound_names::kClick);
-}
-
 float SliderValue(const platform::Ref<platform::Slider>& slider) {
     return slider ? slider->value() : 0.0f;
 }
@@ -49,7 +39,7 @@ float SliderValue(const platform::Ref<platform::Slider>& slider) {
 void SetSensitivityLabel(const platform::Ref<platform::Text>& label, float sensitivity) {
     char text[16];
     std::snprintf(text, sizeof text, "%gx", static_cast<double>(sensitivity));
-    SetLabel(label, text);
+    SettingsRow::Show(label, text);
 }
 
 }  // namespace
@@ -94,12 +84,8 @@ void SettingsController::Mark(const std::vector<platform::Ref<platform::GameObje
     }
 }
 
-void SettingsController::SetOnOff(const platform::Ref<platform::Text>& label, bool on) {
-    SetLabel(label, on ? "ON" : "OFF");
-}
-
 void SettingsController::ShowPanel(int index) {
-    PlayClick();
+    SettingsRow::Click();
     if (index < 0 || static_cast<size_t>(index) >= panels.size()) {
         platform::Log::Error("{}: SettingsController has no panel {} (it lists {})", gameObject().Path(),
                              index, panels.size());
@@ -112,7 +98,7 @@ void SettingsController::ShowPanel(int index) {
 }
 
 void SettingsController::ChangeBtnControls() {
-    PlayClick();
+    SettingsRow::Click();
     controlIndex += 1;
     // ">=" rather than "==": a saved index already past the markers wraps too instead of climbing forever.
     if (controlIndex < 0 || controlIndex >= static_cast<int>(controlsSelected.size())) controlIndex = 0;
@@ -123,7 +109,7 @@ void SettingsController::SelectControls(int index) {
     Mark(controlsSelected, index);
     if (index >= 0 && static_cast<size_t>(index) < kSchemes.size()) {
         platform::DrivingSettings::SetInputMode(kSchemes[index].mode);
-        SetLabel(controlsTxt, kSchemes[index].text);
+        SettingsRow::Show(controlsTxt, kSchemes[index].text);
     }
     DataController::SetControlType(index);
 }
@@ -144,14 +130,14 @@ void SettingsController::SetMusicVolume() {
     if (platform::AudioSource* music = musicSource.get()) music->volume = level;
     DataController::SetMusicVolume(level);
     musicOn = level > 0;
-    SetOnOff(musicTxt, musicOn);
+    SettingsRow::ShowOnOff(musicTxt, musicOn);
 }
 
 void SettingsController::ChangeBtnMusic() {
-    PlayClick();
+    SettingsRow::Click();
     musicOn = !musicOn;
     if (platform::Slider* s = musicSlider.get()) s->SetValueWithoutNotify(musicOn ? 1.0f : 0.0f);
-    SetOnOff(musicTxt, musicOn);
+    SettingsRow::ShowOnOff(musicTxt, musicOn);
     const float level = musicSlider ? SliderValue(musicSlider) : (musicOn ? 1.0f : 0.0f);
     if (platform::AudioSource* music = musicSource.get()) music->volume = level;
     DataController::SetMusicVolume(level);
@@ -165,14 +151,14 @@ void SettingsController::SetSoundVolume() {
     }
     DataController::SetSoundVolume(level);
     soundOn = level > 0;
-    SetOnOff(soundTxt, soundOn);
+    SettingsRow::ShowOnOff(soundTxt, soundOn);
 }
 
 void SettingsController::ChangeBtnSound() {
-    PlayClick();
+    SettingsRow::Click();
     soundOn = !soundOn;
     if (platform::Slider* s = soundSlider.get()) s->SetValueWithoutNotify(soundOn ? 1.0f : 0.0f);
-    SetOnOff(soundTxt, soundOn);
+    SettingsRow::ShowOnOff(soundTxt, soundOn);
     const float level = soundSlider ? SliderValue(soundSlider) : (soundOn ? 1.0f : 0.0f);
     for (const auto& source : sound) {
         if (platform::AudioSource* s = source.get()) s->volume = level;
@@ -191,33 +177,33 @@ void SettingsController::PlayClickSound() {
 void SettingsController::ShowLook() {
     SetSensitivityLabel(touchSensitivityTxt, look.touchSensitivity);
     SetSensitivityLabel(padSensitivityTxt, look.padSensitivity);
-    SetOnOff(invertLookTxt, look.invertY);
-    SetLabel(aimModeTxt, look.holdToAim ? "HOLD" : "TOGGLE");
+    SettingsRow::ShowOnOff(invertLookTxt, look.invertY);
+    SettingsRow::Show(aimModeTxt, look.holdToAim ? "HOLD" : "TOGGLE");
 }
 
 void SettingsController::ChangeTouchSensitivity() {
-    PlayClick();
+    SettingsRow::Click();
     look.touchSensitivity = LookSettings::NextSensitivity(look.touchSensitivity);
     look.Save();
     ShowLook();
 }
 
 void SettingsController::ChangePadSensitivity() {
-    PlayClick();
+    SettingsRow::Click();
     look.padSensitivity = LookSettings::NextSensitivity(look.padSensitivity);
     look.Save();
     ShowLook();
 }
 
 void SettingsController::ChangeInvertLook() {
-    PlayClick();
+    SettingsRow::Click();
     look.invertY = !look.invertY;
     look.Save();
     ShowLook();
 }
 
 void SettingsController::ChangeAimMode() {
-    PlayClick();
+    SettingsRow::Click();
     look.holdToAim = !look.holdToAim;
     look.Save();
     ShowLook();

@@ -70,7 +70,6 @@ class SettingsController : public platform::Behaviour {
     void ShowLook();
     // Shows marker `index` of `markers` and hides the rest; an index outside the list shows none.
     static void Mark(const std::vector<platform::Ref<platform::GameObject>>& markers, int index);
-    static void SetOnOff(const platform::Ref<platform::Text>& label, bool on);
 };
 
 }  // namespace game

@@ -28,6 +28,8 @@ class LevelLoader : public platform::Behaviour {
     void LoadNextLevel();
     // Loads the active scene again, which restarts the saved level.
     void ReloadCurrentLevel();
+    // The level in play is the chain's last: winning it leads to no other.
+    bool OnLastLevel() const { return currentLevel >= static_cast<int>(levels.size()) - 1; }
 
     void Describe(platform::Fields& f) override;
 

@@ -34,6 +34,8 @@ void UIManager::Describe(platform::Fields& f) {
     f("levelCompletePanel", levelCompletePanel);
     f("levelFailPanel", levelFailPanel);
     f("levelFailMessageText", levelFailMessageText);
+    f("levelCompleteSubtitleText", levelCompleteSubtitleText);
+    f("lastLevelSubtitle", lastLevelSubtitle);
     f("weaponPanel", weaponPanel);
     f("hurtUI", hurtUI);
     f("fadeImage", fadeImage);
@@ -99,6 +101,9 @@ void UIManager::MarkWeapon(int weaponIndex) {
 }
 
 void UIManager::OnLevelCompleteRaised() {
+    const LevelLoader* loader = LevelLoader::instance.TryGet();
+    platform::Text* subtitle = levelCompleteSubtitleText.get();
+    if (loader && subtitle && loader->OnLastLevel()) subtitle->text = Widen(lastLevelSubtitle);
     StartSequence(ShowEndPanel(levelCompletePanel));
 }
 

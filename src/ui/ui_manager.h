@@ -27,6 +27,10 @@ class UIManager : public platform::Behaviour {
     platform::Ref<platform::GameObject> levelCompletePanel;  // scaled to 0 until shown
     platform::Ref<platform::GameObject> levelFailPanel;      // likewise
     platform::Ref<platform::Text> levelFailMessageText;
+    // The level-complete panel's line under its title: it promises the next level, which after the chain's
+    // last level does not come; there it says so instead.
+    platform::Ref<platform::Text> levelCompleteSubtitleText;
+    std::string lastLevelSubtitle = "That was the last job: the city is yours";
     platform::Ref<UIPanel> weaponPanel;
     platform::Ref<platform::UiImage> hurtUI;     // inactive at alpha 0 when idle
     platform::Ref<platform::UiImage> fadeImage;  // opaque hides the scene; inactive when idle

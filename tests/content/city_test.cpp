@@ -222,7 +222,7 @@ TEST_F(City, WhatALevelBringsStandsWhereThePlayerCanGetToIt) {
     EXPECT_GE(characters, 8);
 }
 
-// The levels' own cars start on the road (a driven one on its route, by the waypoint it heads for) or
+// The levels' own cars start on the road (one driven round a route by the waypoint it heads for) or
 // parked on a pavement, and their enemies where they can walk to the player: a hunter inside a kerb or
 // off the mesh would stand still all level.
 TEST_F(City, LevelCarsAndEnemiesStartWhereTheyCanDriveAndWalk) {
@@ -234,7 +234,7 @@ TEST_F(City, LevelCarsAndEnemiesStartWhereTheyCanDriveAndWalk) {
             const GameObject& o = car->gameObject();
             const Vector3 p = o.transform().position();
             ++cars;
-            if (auto* driver = o.GetComponent<platform::AIDriver>()) {
+            if (auto* driver = o.GetComponent<platform::AIDriver>(); driver && driver->enabled()) {
                 EXPECT_TRUE(OnRoad(p)) << o.Path() << " at " << At(p);
                 ASSERT_TRUE(driver->route) << o.Path();
                 const Vector3 next = driver->route->Point(driver->startWaypoint);

@@ -152,6 +152,34 @@ TEST(UIManager, LevelCompleteTimeline) {
     EXPECT_EQ(platform::Prefs::GetInt("Level", -1), 1);
 }
 
+// The panel's second line promises the next level; winning the chain's last level says that was the end,
+// and nothing after it moves on or stores anything.
+TEST(UIManager, TheLastLevelsPanelSaysTheChainIsOverInsteadOfPromisingTheNext) {
+    StartedHud w;
+    auto& loader = w.engine->CreateGameObject("Levels").AddComponent<LevelLoader>();
+    for (const char* name : {"Level 1", "Level 2"})
+        loader.levels.emplace_back(&w.engine->CreateGameObject(name));
+    auto& subtitle = w.engine->CreateGameObject("Subtitle").AddComponent<platform::Text>();
+    subtitle.text = u"Next level coming up";
+    w.hud->levelCompleteSubtitleText = platform::Ref<platform::Text>(&subtitle);
+    w.Seconds(2.2);
+    w.bus->OnLevelComplete.Raise();
+    w.Seconds(3);
+    EXPECT_EQ(subtitle.text, u"Next level coming up") << "a level with one after it";
+    w.Seconds(8);
+    ASSERT_EQ(loader.currentLevel, 1);
+    w.bus->OnLevelComplete.Raise();
+    w.Seconds(3);
+    EXPECT_EQ(subtitle.text, u"That was the last job: the city is yours");
+    EXPECT_EQ(w.completePanel->transform().localScale().x, 1);
+    w.Seconds(8);
+    EXPECT_EQ(loader.currentLevel, 1);
+    EXPECT_TRUE(loader.levels[1]->activeSelf()) << "the last level stays";
+    EXPECT_EQ(platform::Prefs::GetInt("Level", -1), 1);
+    EXPECT_EQ(w.completePanel->transform().localScale().x, 0);
+    EXPECT_FALSE(w.fade->gameObject().activeSelf()) << "the screen is clear again";
+}
+
 TEST(UIManager, LevelFailedShowsTheMessageAndReloadsTheSceneAfterSixAndAHalfSeconds) {
     StartedHud w;
     w.bus->OnLevelFailed.Raise("Keep distance from the enemy cars");

@@ -73,10 +73,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    constexpr int kShots = 11;
+    constexpr int kShots = 12;
     const char* names[kShots] = {"home",           "characters",    "characters_locked", "settings",
                                  "settings_audio", "loading",       "gameplay",          "not_enough",
-                                 "privacy",        "settings_look", "settings_access"};
+                                 "privacy",        "settings_look", "settings_access",   "settings_display"};
     Picture shots[kShots];
     for (int i = 0; i < kShots; ++i) {
         if (!shots[i].Load((dir + "/" + names[i] + ".png").c_str())) {
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     }
     const Picture &home = shots[0], &characters = shots[1], &locked = shots[2], &settings = shots[3],
                   &audio = shots[4], &loading = shots[5], &gameplay = shots[6], &notEnough = shots[7],
-                  &privacy = shots[8], &look = shots[9], &access = shots[10];
+                  &privacy = shots[8], &look = shots[9], &access = shots[10], &display = shots[11];
     // The canvas keeps the screen's height as 720 units; x fractions are of a 1280-unit wide layout only on a
     // 16:9 screen, so boxes near the left and right edges are given generously.
     bool ok = true;
@@ -130,14 +130,18 @@ int main(int argc, char** argv) {
     ok = Expect(privacy, "privacy: the green save button", 0.4, 0.22, 0.6, 0.29, 0.5, Green) && ok;
     ok = Nothing(privacy, "privacy: the settings title dimmed behind it", 0.4, 0.88, 0.6, 0.96, White) && ok;
     ok = Expect(audio, "audio: orange slider fill", 0.25, 0.3, 0.75, 0.75, 0.01, Orange) && ok;
-    ok = Expect(look, "look: orange tab, third of four", 0.52, 0.72, 0.59, 0.82, 0.2, Orange) && ok;
-    ok = Nothing(look, "look: no orange tab on the left", 0.25, 0.72, 0.42, 0.82, Orange) && ok;
+    ok = Expect(look, "look: orange tab, third of five", 0.47, 0.72, 0.53, 0.82, 0.2, Orange) && ok;
+    ok = Nothing(look, "look: no orange tab on the left", 0.25, 0.72, 0.44, 0.82, Orange) && ok;
     ok = Expect(look, "look: four captioned buttons, right", 0.6, 0.2, 0.75, 0.7, 0.005, White) && ok;
     ok = Expect(look, "look: four row labels, left", 0.25, 0.2, 0.55, 0.7, 0.005, Dim) && ok;
-    ok = Expect(access, "access: orange tab, the last", 0.63, 0.72, 0.68, 0.82, 0.2, Orange) && ok;
-    ok = Nothing(access, "access: no orange tab left of it", 0.25, 0.72, 0.59, 0.82, Orange) && ok;
+    ok = Expect(access, "access: orange tab, fourth of five", 0.56, 0.72, 0.605, 0.82, 0.2, Orange) && ok;
+    ok = Nothing(access, "access: no orange tab left of it", 0.25, 0.72, 0.54, 0.82, Orange) && ok;
     ok = Expect(access, "access: five captioned buttons, right", 0.6, 0.15, 0.75, 0.7, 0.005, White) && ok;
     ok = Expect(access, "access: five row labels, left", 0.25, 0.15, 0.55, 0.7, 0.005, Dim) && ok;
+    ok = Expect(display, "display: orange tab, the last", 0.65, 0.72, 0.685, 0.82, 0.2, Orange) && ok;
+    ok = Nothing(display, "display: no orange tab left of it", 0.25, 0.72, 0.615, 0.82, Orange) && ok;
+    ok = Expect(display, "display: four captioned buttons, right", 0.55, 0.3, 0.68, 0.7, 0.005, White) && ok;
+    ok = Expect(display, "display: four row labels, left", 0.3, 0.3, 0.5, 0.7, 0.005, Dim) && ok;
     ok = Expect(loading, "loading: orange bar filling", 0.2, 0.38, 0.8, 0.45, 0.1, Orange) && ok;
     // Bought in the menu (the olive, broad one), played in "Gameplay", seen from behind over the shoulder.
     // The body stands left of the middle, below the horizon (the sky above it is blue too).

@@ -45,7 +45,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         flags |= SDL_WINDOW_HIDDEN;
     } else {
         flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (options.mode == WindowMode::Borderless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // At creation SDL takes the window's size as the screen mode to switch to.
+        if (options.mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     }
     std::unique_ptr<Window> w(new Window());
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -121,6 +123,51 @@ Window::Changes Window::PollEvents() {
     }
     changes.paused = paused_;
     return changes;
+}
+
+void Window::Apply(const DisplayMode& wanted) {
+    switch (wanted.mode) {
+        case WindowMode::Windowed:
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, wanted.width, wanted.height);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            break;
+        case WindowMode::Borderless:
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+        case WindowMode::Fullscreen: {
+            // The screen mode nearest the asked size (a display offers only some); leave fullscreen first, as
+            // SDL changes the mode of a fullscreen window only when it enters fullscreen.
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_DisplayMode asked{};
+            asked.w = wanted.width;
+            asked.h = wanted.height;
+            SDL_DisplayMode closest{};
+            const int display = SDL_GetWindowDisplayIndex(window_);
+            if (display >= 0 && SDL_GetClosestDisplayMode(display, &asked, &closest)) {
+                SDL_SetWindowDisplayMode(window_, &closest);
+            } else {
+                SDL_SetWindowSize(window_, wanted.width, wanted.height);
+            }
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+            break;
+        }
+    }
+    vsync_ = wanted.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+    ReadDrawableSize();
+}
+
+void Window::DesktopSize(int& width, int& height) const {
+    SDL_DisplayMode desktop{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+        width = desktop.w;
+        height = desktop.h;
+    } else {
+        width = height = 0;
+    }
 }
 
 void Window::Swap() {

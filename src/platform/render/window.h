@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/display_mode.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +14,10 @@ namespace platform {
 
 struct WindowOptions {
     std::string title = "Gridlock";
-    int width = 1280;  // pixels; ignored when fullscreen
+    int width = 1280;  // pixels: the window, or the screen mode in Fullscreen; ignored when Borderless
     int height = 720;
-    bool fullscreen = false;  // desktop fullscreen
-    bool hidden = false;      // offscreen rendering (headless screenshots)
+    WindowMode mode = WindowMode::Windowed;
+    bool hidden = false;  // offscreen rendering (headless screenshots)
     bool vsync = true;
 };
 
@@ -39,6 +41,9 @@ class Window {
     // Pumps SDL's queue; tells what changed since the last call.
     Changes PollEvents();
     void Swap();
+    // Changes the window to `mode` (the frame-rate cap is the loop's business). vsyncOn() says afterwards
+    // whether the driver took the vsync asked for.
+    void Apply(const DisplayMode& mode);
 
     using Listener = std::function<void(const SDL_Event&)>;
     void AddEventListener(Listener listener) { listeners_.push_back(std::move(listener)); }
@@ -47,6 +52,8 @@ class Window {
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     bool vsyncOn() const { return vsync_; }
+    // The size of the screen the window is on, in pixels (0 x 0 when SDL cannot tell).
+    void DesktopSize(int& width, int& height) const;
     bool minimised() const { return minimised_; }
 
   private:
