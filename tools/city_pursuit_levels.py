@@ -201,14 +201,15 @@ def escape(city):
     street = -city.PITCH / 2  # the street west off the east edge between the block rows: z -40
     north = edge + city.ROAD / 2 + 5.0  # the north pavement, between the road and the trees
     crews = []
+    # The crews' cars wear the mission enemies' red, so a player tells a hunter from the traffic at a glance.
     # Two crews close in along the east edge, one from each way, far enough off that a player who gets into
     # the car at once is away down the street to the west before their cars are on him; the third comes from
     # the north-east corner. Their cars steer at the player (on foot, then the car the player drives) once
     # the opening's cut-away is over.
     for n, (template, x, z, yaw, gunman, colour) in enumerate((
             ("Saloon", edge + city.LANE, street - 60.0, 0, (walk_x, street - 50.0, 0), [0.5, 0.05, 0.05, 1]),
-            ("Van", edge - city.LANE, street + 70.0, 180, (walk_x, street + 40.0, 180), [0.25, 0.25, 0.25, 1]),
-            ("Sports Car", 130.0, edge - city.LANE, 90, (150.0, north, 90), [0.1, 0.1, 0.1, 1]))):
+            ("Van", edge - city.LANE, street + 70.0, 180, (walk_x, street + 40.0, 180), [0.55, 0.07, 0.06, 1]),
+            ("Sports Car", 130.0, edge - city.LANE, 90, (150.0, north, 90), [0.42, 0.04, 0.04, 1]))):
         cid = f"escapeHunter{n + 1}Car"
         cam = [chase_camera("Hunter Camera", "escapeHunterCam", cid, 10, 4)] if n == 0 else []
         crews.append({"name": f"Hunters {n + 1}", "id": f"escapeHunters{n + 1}", "active": False, "children": [

@@ -260,9 +260,15 @@ def escape(binary):
     # West down the street in its westbound lane, south down the west edge, east along the south one.
     path = [(cx, cz), (cx - 10, cz), (-edge + 10, cz), (-edge + 3, cz - 2), (-lane, cz - 8), (-lane, -edge + 10),
             (-lane + 2, -edge + 3), (-lane + 8, -lane), (lane - 8, -lane)]
-    health = []
+    health, shot = [], []
 
-    def survived(_):
+    def survived(here):
+        if not shot and run.peek(f"#{lid}:EscapeLevelManager.timer") > 12:
+            # The window test's moment: a hunter on the getaway's tail, down the street, with no hit's red
+            # flash over the view.
+            near = min(math.dist(here, position(run, f"#escapeHunter{k}Car")) for k in (1, 2, 3))
+            if near < 9 and not run.peek("#canvas/Hurt:GameObject.activeSelf"):
+                shot.append(len(run.script))
         if len(health) % 20 == 0 and VERBOSE:
             gaps = [math.dist(position(run, car), position(run, f"#escapeHunter{k}Car")) for k in (1, 2, 3)]
             print(f"  timer {run.peek(f'#{lid}:EscapeLevelManager.timer'):.1f} s, health "
@@ -305,6 +311,9 @@ def escape(binary):
     run.check({"get": "#player:Transform.position"})
     run.check({"get": "#canvas/Level Complete/Subtitle:Text.text"})
     run.check({"prefs": "Level"})
+    if not shot:
+        raise RuntimeError("no hunter ever caught up with the getaway")
+    escape_window_script(run.script, shot[0], n)
     return run, n, "gameplay_escape_win"
 
 
@@ -324,6 +333,22 @@ def window_script(lines, waiting_at, chase_at, level):
         f.write("".join(json.dumps(line) + "\n" for line in shots if "trace" not in line))
     with open(stem + ".prefs", "w") as f:
         f.write(json.dumps({"Level": level}) + "\n")
+
+
+def escape_window_script(lines, at, level):
+    """tests/window/gameplay_escape.jsonl: the won ambush's inputs up to a hunter on the getaway's tail, and a
+    picture there."""
+    lines = [dict(line) for line in lines[:at] if "frames" in line or not any(k in line for k in READS)]
+    frames = next(line for line in reversed(lines) if line.get("frames", 0) > 1)
+    frames["frames"] -= 1  # the picture runs a frame of its own
+    stem = os.path.join(city_content.ROOT, "tests", "window", "gameplay_escape")
+    with open(stem + ".jsonl", "w") as f:
+        f.write("".join(json.dumps(line) + "\n" for line in lines + [{"screenshot": "ambush"}]))
+    with open(stem + ".prefs", "w") as f:
+        f.write(json.dumps({"Level": level}) + "\n")
+
+
+READS = ("get", "trace", "prefs", "shown", "activeScene")
 
 
 def write(run, n, stem_name, binary):

@@ -263,11 +263,22 @@ def look_row(name, title, y, caption, operation, text_id):
 
 
 def look_settings():
-    rows = [look_row("Touch Sensitivity", "TOUCH LOOK SPEED", -110, "1x", "ChangeTouchSensitivity", "lookTouchText"),
-            look_row("Pad Sensitivity", "PAD LOOK SPEED", -200, "1x", "ChangePadSensitivity", "lookPadText"),
-            look_row("Invert", "INVERT VERTICAL LOOK", -290, "OFF", "ChangeInvertLook", "lookInvertText"),
-            look_row("Aim Mode", "AIM BUTTON", -380, "TOGGLE", "ChangeAimMode", "lookAimText")]
+    rows = [look_row("Touch Sensitivity", "TOUCH LOOK SPEED", -100, "1x", "ChangeTouchSensitivity", "lookTouchText"),
+            look_row("Pad Sensitivity", "PAD LOOK SPEED", -180, "1x", "ChangePadSensitivity", "lookPadText"),
+            look_row("Invert", "INVERT VERTICAL LOOK", -260, "OFF", "ChangeInvertLook", "lookInvertText"),
+            look_row("Aim Mode", "AIM BUTTON", -340, "TOGGLE", "ChangeAimMode", "lookAimText"),
+            rumble_row()]
     return obj("Look", [fill()], tab_bar(2) + rows, oid="settingsLook", active=False)
+
+
+def rumble_row():
+    """The pad's rumble switch (on until the player switches it off), last on the LOOK tab."""
+    return look_row("Rumble", "PAD RUMBLE", -420, "ON", "ChangeRumble", "lookRumbleText")
+
+
+def rumble_fields():
+    """The settings controller's side of the rumble row."""
+    return {"rumbleTxt": "#lookRumbleText:Text"}
 
 
 ACCESS = "#settingsAccess:AccessSettingsController"
@@ -392,7 +403,8 @@ def menu_root():
          "soundTxt": ref("soundText", "Text"), "musicSlider": ref("musicSlider", "Slider"),
          "soundSlider": ref("soundSlider", "Slider"),
          "touchSensitivityTxt": ref("lookTouchText", "Text"), "padSensitivityTxt": ref("lookPadText", "Text"),
-         "invertLookTxt": ref("lookInvertText", "Text"), "aimModeTxt": ref("lookAimText", "Text")},
+         "invertLookTxt": ref("lookInvertText", "Text"), "aimModeTxt": ref("lookAimText", "Text"),
+         **rumble_fields()},
     ], oid="menu")
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the play screen's button icons: white shapes on clear ground, 64 x 64, tinted by the buttons; the
+"""Writes the play screen's button icons: white shapes on clear ground, 64 x 64, tinted by the buttons (and the
+round badge of the pad's button names); the
 colour-blind HUD's marks (the suspicion meter handle's circle, triangle and cross) the same way; and the
 hatch the health bar's damage indicator takes in the colour-blind HUD (HudHatch, as wide as the bar).
 
@@ -103,6 +104,8 @@ ICONS = {
     "MarkSafe": disc(0.5, 0.5, 0.36),
     "MarkWarning": triangle((0.5, 0.92), (0.06, 0.12), (0.94, 0.12)),
     "MarkDanger": union(capsule(0.16, 0.16, 0.84, 0.84, 0.12), capsule(0.16, 0.84, 0.84, 0.16, 0.12)),
+    # The round badge a pad button's name sits on beside a prompt ("Y" on Get in), tinted as that button.
+    "PadBadge": disc(0.5, 0.5, 0.47),
 }
 
 # Diagonal stripes 16 pixels apart, half of them clear, drawn at the bar's own proportions so they stay

@@ -24,11 +24,11 @@ float LoadSensitivity(const char* key) {
     return 1.0f;
 }
 
-bool LoadSwitch(const char* key) {
-    const int value = Prefs::GetInt(key, 0);
+bool LoadSwitch(const char* key, bool byDefault = false) {
+    const int value = Prefs::GetInt(key, byDefault ? 1 : 0);
     if (value == 0 || value == 1) return value == 1;
-    platform::Log::Error("the saved \"{}\" {} is neither 0 nor 1; using 0", key, value);
-    return false;
+    platform::Log::Error("the saved \"{}\" {} is neither 0 nor 1; using {}", key, value, byDefault ? 1 : 0);
+    return byDefault;
 }
 
 }  // namespace
@@ -39,7 +39,12 @@ LookSettings LookSettings::Load() {
     s.padSensitivity = LoadSensitivity(pref_keys::kLookSensitivityPad);
     s.invertY = LoadSwitch(pref_keys::kInvertLook);
     s.holdToAim = LoadSwitch(pref_keys::kHoldToAim);
+    s.rumble = LoadSwitch(pref_keys::kRumble, true);
     return s;
+}
+
+bool LookSettings::RumbleOn() {
+    return Prefs::GetInt(pref_keys::kRumble, 1) != 0;
 }
 
 float LookSettings::NextSensitivity(float current) {
@@ -55,6 +60,7 @@ void LookSettings::Save() const {
     Prefs::SetFloat(pref_keys::kLookSensitivityPad, padSensitivity);
     Prefs::SetInt(pref_keys::kInvertLook, invertY ? 1 : 0);
     Prefs::SetInt(pref_keys::kHoldToAim, holdToAim ? 1 : 0);
+    Prefs::SetInt(pref_keys::kRumble, rumble ? 1 : 0);
 }
 
 platform::Vector2 LookSettings::TouchTurn(platform::Vector2 swipe, float degreesPerPixel) const {

@@ -6,7 +6,8 @@ namespace game {
 
 // How the player wants the camera and the aim button to answer: how far a swipe (or, for the pad work, a
 // stick) turns the view, whether pushing up looks down, and whether aiming lasts while the button is held or
-// flips on each press. The settings panel writes it; every play scene reads it back when it starts.
+// flips on each press; and whether the pad rumbles. The settings panel writes it; every play scene reads it
+// back when it starts.
 struct LookSettings {
     // A multiplier on the scene's own degrees per pixel; outside this range the view is unplayable.
     static constexpr float kMinSensitivity = 0.1f;
@@ -16,10 +17,14 @@ struct LookSettings {
     float padSensitivity = 1.0f;
     bool invertY = false;
     bool holdToAim = false;
+    bool rumble = true;
 
     // The saved settings; a stored value that is no number or lies outside the range is logged and replaced
     // by its default, so a damaged preferences file never leaves the camera frozen or spinning.
     static LookSettings Load();
+    // The rumble switch alone, without judging the value (anything but 0 is on), for the rumble itself,
+    // which asks at every shot.
+    static bool RumbleOn();
     // The settings panel's next step after `current`, from 0.5 up to 3 and round again; a value between steps
     // goes to the step above it.
     static float NextSensitivity(float current);

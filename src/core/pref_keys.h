@@ -33,6 +33,7 @@ inline constexpr const char* kLookSensitivityTouch = "LookSensitivityTouch";
 inline constexpr const char* kLookSensitivityPad = "LookSensitivityPad";
 inline constexpr const char* kInvertLook = "InvertLook";
 inline constexpr const char* kHoldToAim = "HoldToAim";
+inline constexpr const char* kRumble = "Rumble";  // 1 (absent too): the pad rumbles
 inline constexpr const char* kLeftHanded = "LeftHanded";
 // Followed by a control's name and "X", "Y" or "Size": "TouchLayoutFireX".
 inline constexpr const char* kTouchLayoutPrefix = "TouchLayout";

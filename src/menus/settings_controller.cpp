@@ -179,6 +179,7 @@ void SettingsController::ShowLook() {
     SetSensitivityLabel(padSensitivityTxt, look.padSensitivity);
     SettingsRow::ShowOnOff(invertLookTxt, look.invertY);
     SettingsRow::Show(aimModeTxt, look.holdToAim ? "HOLD" : "TOGGLE");
+    SettingsRow::ShowOnOff(rumbleTxt, look.rumble);
 }
 
 void SettingsController::ChangeTouchSensitivity() {
@@ -209,6 +210,13 @@ void SettingsController::ChangeAimMode() {
     ShowLook();
 }
 
+void SettingsController::ChangeRumble() {
+    SettingsRow::Click();
+    look.rumble = !look.rumble;
+    look.Save();
+    ShowLook();
+}
+
 void SettingsController::Describe(platform::Fields& f) {
     Behaviour::Describe(f);
     f("panels", panels);
@@ -229,10 +237,12 @@ void SettingsController::Describe(platform::Fields& f) {
     f("padSensitivityTxt", padSensitivityTxt);
     f("invertLookTxt", invertLookTxt);
     f("aimModeTxt", aimModeTxt);
+    f("rumbleTxt", rumbleTxt);
     f("touchSensitivity", look.touchSensitivity);
     f("padSensitivity", look.padSensitivity);
     f("invertY", look.invertY);
     f("holdToAim", look.holdToAim);
+    f("rumble", look.rumble);
     f.op("ShowPanel", &SettingsController::ShowPanel);
     f.op("ChangeBtnControls", &SettingsController::ChangeBtnControls);
     f.op("SelectGraphics", &SettingsController::SelectGraphics);
@@ -245,6 +255,7 @@ void SettingsController::Describe(platform::Fields& f) {
     f.op("ChangePadSensitivity", &SettingsController::ChangePadSensitivity);
     f.op("ChangeInvertLook", &SettingsController::ChangeInvertLook);
     f.op("ChangeAimMode", &SettingsController::ChangeAimMode);
+    f.op("ChangeRumble", &SettingsController::ChangeRumble);
 }
 
 }  // namespace game

@@ -18,7 +18,8 @@ namespace game {
 
 // The settings panels of the menu: the driving control scheme (buttons, tilt, steering wheel), the graphics
 // quality level, the music and sound levels, each with a slider and an on/off toggle, and the look settings
-// (touch and pad sensitivity, inverted vertical look, hold- or toggle-to-aim). Every change is applied at
+// (touch and pad sensitivity, inverted vertical look, hold- or toggle-to-aim, the pad's rumble). Every change
+// is applied at
 // once and saved; the menu's first frame reads them back.
 class SettingsController : public platform::Behaviour {
   public:
@@ -37,6 +38,7 @@ class SettingsController : public platform::Behaviour {
     platform::Ref<platform::Text> padSensitivityTxt;
     platform::Ref<platform::Text> invertLookTxt;
     platform::Ref<platform::Text> aimModeTxt;
+    platform::Ref<platform::Text> rumbleTxt;
     LookSettings look;
 
     // Class-wide: they outlive the menu scene; each menu's first frame derives them again from the save.
@@ -59,6 +61,7 @@ class SettingsController : public platform::Behaviour {
     void ChangePadSensitivity();
     void ChangeInvertLook();
     void ChangeAimMode();
+    void ChangeRumble();
 
     void Describe(platform::Fields& f) override;
 

@@ -8,6 +8,7 @@
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_event.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "player/virtual_button_base.h"
 #include "weapons/weapon_base_class.h"
@@ -49,6 +50,8 @@ void PadControls::Describe(platform::Fields& f) {
     f("enterCarButton", enterCarButton);
     f("exitCarButton", exitCarButton);
     f("weaponButtons", weaponButtons);
+    f("weaponsButton", weaponsButton);
+    f("weaponHints", weaponHints);
 }
 
 void PadControls::Start() {
@@ -81,6 +84,7 @@ void PadControls::Update() {
     platform::UiSystem& ui = engine().Service<platform::UiSystem>();
     ui.SuspendPadFocus();
     if (!pad.connected()) return;
+    ShowWeaponHints();
     // A press the menu took this frame (A on "Resume") is not a jump as well.
     if (ui.padFocusActive()) return;
 
@@ -91,6 +95,7 @@ void PadControls::Update() {
     if (pad.GetButtonDown(PadButton::LeftShoulder)) CycleWeapon(-1);
     if (pad.GetButtonDown(PadButton::RightShoulder)) CycleWeapon(1);
     if (pad.GetButtonDown(PadButton::B)) Grenade();
+    if (pad.GetButtonDown(PadButton::Back)) ClickWhereShown(weaponsButton.get());
 }
 
 void PadControls::Press(Held slot, GameObject* button) {
@@ -124,19 +129,68 @@ void PadControls::GetInOrOut() {
     }
 }
 
-std::vector<int> PadControls::OpenSlots() const {
-    std::vector<int> open;
+void PadControls::FindOpenSlots() {
+    open_.clear();
     for (size_t i = 0; i < weaponButtons.size(); ++i) {
         const GameObject* slot = weaponButtons[i].get();
         const auto* button = slot ? slot->GetComponent<platform::Button>() : nullptr;
-        if (Reachable(slot) && button && button->interactable) open.push_back(static_cast<int>(i));
+        if (Reachable(slot) && button && button->interactable) open_.push_back(static_cast<int>(i));
     }
-    return open;
+}
+
+int PadControls::Neighbour(int step) const {
+    const WeaponClassManager* loadout = WeaponClassManager::instance.TryGet();
+    if (!loadout || open_.empty()) return -1;
+    const int n = static_cast<int>(open_.size());
+    const auto at = std::find(open_.begin(), open_.end(), loadout->currentWeaponIndex);
+    if (at == open_.end()) return step > 0 ? open_.front() : open_.back();
+    return open_[static_cast<size_t>(((at - open_.begin()) + step + n) % n)];
+}
+
+int PadControls::GrenadeIndex() const {
+    const WeaponClassManager* loadout = WeaponClassManager::instance.TryGet();
+    int grenade = -1;
+    for (size_t i = 0; loadout && i < loadout->weapons.size(); ++i) {
+        const WeaponBaseClass* w = loadout->weapons[i].get();
+        if (w && w->weaponType == WeaponType::Grenade) grenade = static_cast<int>(i);
+    }
+    return grenade;
+}
+
+// Worked out from the same choices the buttons make, so a hint never names a button that would do
+// something else.
+void PadControls::ShowWeaponHints() {
+    if (weaponHints.empty()) return;
+    const WeaponClassManager* loadout = WeaponClassManager::instance.TryGet();
+    const int inHand = loadout ? loadout->currentWeaponIndex : -1;
+    FindOpenSlots();
+    const bool playing = Reachable(fireButton.get());
+    const int previous = playing ? Neighbour(-1) : -1;
+    const int next = playing ? Neighbour(1) : -1;
+    const int grenade = playing ? GrenadeIndex() : -1;
+    for (size_t i = 0; i < weaponHints.size(); ++i) {
+        platform::Text* text = weaponHints[i].get();
+        GameObject* badge = text ? text->gameObject().parent() : nullptr;
+        if (!badge) continue;
+        const int slot = static_cast<int>(i);
+        const bool open = std::find(open_.begin(), open_.end(), slot) != open_.end();
+        const char16_t* hint = !open || slot == inHand ? u""
+                               : slot == previous      ? u"LB"
+                               : slot == next          ? u"RB"
+                               : slot == grenade       ? u"B"
+                                                       : u"";
+        if (text->text != hint) text->text = hint;
+        if (badge->activeSelf() != (*hint != 0)) badge->SetActive(*hint != 0);
+    }
 }
 
 void PadControls::ClickSlot(int index) {
-    GameObject* slot = weaponButtons[static_cast<size_t>(index)].get();
-    if (auto* button = slot ? slot->GetComponent<platform::Button>() : nullptr) button->Click();
+    ClickWhereShown(weaponButtons[static_cast<size_t>(index)].get());
+}
+
+void PadControls::ClickWhereShown(GameObject* target) {
+    auto* button = Reachable(target) ? target->GetComponent<platform::Button>() : nullptr;
+    if (button && button->interactable) button->Click();
 }
 
 // The weapon buttons' own click (the HUD's SelectWeapon) does the swap, so the highlight and a swap asked
@@ -144,27 +198,15 @@ void PadControls::ClickSlot(int index) {
 void PadControls::CycleWeapon(int step) {
     const WeaponClassManager* loadout = WeaponClassManager::instance.TryGet();
     if (!loadout || !Reachable(fireButton.get())) return;
-    const std::vector<int> open = OpenSlots();
-    if (open.empty()) return;
-    const int n = static_cast<int>(open.size());
-    const auto at = std::find(open.begin(), open.end(), loadout->currentWeaponIndex);
-    int next;
-    if (at == open.end()) {
-        next = step > 0 ? open.front() : open.back();
-    } else {
-        next = open[static_cast<size_t>(((at - open.begin()) + step + n) % n)];
-    }
-    if (next != loadout->currentWeaponIndex) ClickSlot(next);
+    FindOpenSlots();
+    const int next = Neighbour(step);
+    if (next >= 0 && next != loadout->currentWeaponIndex) ClickSlot(next);
 }
 
 void PadControls::Grenade() {
     const WeaponClassManager* loadout = WeaponClassManager::instance.TryGet();
     if (!loadout || !Reachable(fireButton.get())) return;
-    int grenade = -1;
-    for (size_t i = 0; i < loadout->weapons.size(); ++i) {
-        const WeaponBaseClass* w = loadout->weapons[i].get();
-        if (w && w->weaponType == WeaponType::Grenade) grenade = static_cast<int>(i);
-    }
+    const int grenade = GrenadeIndex();
     if (grenade < 0) return;
     if (loadout->currentWeaponIndex == grenade) {
         // In hand: thrown as the fire button throws it.
@@ -172,8 +214,8 @@ void PadControls::Grenade() {
         Release(kFire);
         return;
     }
-    const std::vector<int> open = OpenSlots();
-    if (std::find(open.begin(), open.end(), grenade) != open.end()) ClickSlot(grenade);
+    FindOpenSlots();
+    if (std::find(open_.begin(), open_.end(), grenade) != open_.end()) ClickSlot(grenade);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace platform {
 class GameObject;
 class Input;
+class Text;
 }  // namespace platform
 
 namespace game {
@@ -17,7 +18,9 @@ namespace game {
 // finger on them would, and only while a finger could (no "Get in" away from a car, no fire while driving):
 //
 //   A jump, X reload, RT fire (held), LT aim (held or toggled, as the player chose), Y get in or out,
-//   LB / RB the weapon slot before or after the one in hand, B the grenade (takes it in hand, then throws).
+//   LB / RB the weapon slot before or after the one in hand, B the grenade (takes it in hand, then throws),
+//   Back the weapon-selection pop-up ("More...": it pauses the game, as Start's menu does, so it sits
+//   beside Start; in the pop-up the pad moves the frame over the cards and Back or B closes it again).
 //
 // The sticks, the pedals and the pause button are read where they act: the left stick through the
 // on-screen stick, the right stick by the look, the triggers and the left stick by the car, Start by the
@@ -33,6 +36,10 @@ class PadControls : public platform::Behaviour {
     platform::Ref<platform::GameObject> enterCarButton;
     platform::Ref<platform::GameObject> exitCarButton;
     std::vector<platform::Ref<platform::GameObject>> weaponButtons;  // one per weapon slot, in loadout order
+    platform::Ref<platform::GameObject> weaponsButton;               // "More...": opens the pop-up
+    // One per weapon slot, in loadout order: the pad button that takes that weapon now ("LB", "RB" or "B"),
+    // shown on the slot while the pad plays (on a PadOnly badge, the text's parent); none on the one in hand.
+    std::vector<platform::Ref<platform::Text>> weaponHints;
 
     void Describe(platform::Fields& f) override;
 
@@ -51,12 +58,20 @@ class PadControls : public platform::Behaviour {
     void GetInOrOut();
     void CycleWeapon(int step);
     void Grenade();
-    // The slot buttons a finger could press now, in loadout order.
-    std::vector<int> OpenSlots() const;
+    // The slot buttons a finger could press now, in loadout order, into open_.
+    void FindOpenSlots();
+    // The open slot `step` over from the one in hand, round the ends (the first or last when the one in
+    // hand has no slot open), or -1 when none is open.
+    int Neighbour(int step) const;
+    int GrenadeIndex() const;
+    void ShowWeaponHints();
     void ClickSlot(int index);
+    // A button's click, as a finger's would be, while it is shown and can be pressed.
+    void ClickWhereShown(platform::GameObject* target);
 
     platform::Input* input_ = nullptr;
     std::array<platform::Ref<platform::GameObject>, kHeldCount> held_;
+    std::vector<int> open_;
 };
 
 }  // namespace game

@@ -65,10 +65,18 @@ void PauseController::Update() {
     if (!menu || leaving_) return;
     if (menu->pausing()) {
         menu->Hide();
-    } else {
-        ShowPanel(0);
-        menu->Show(true);
+        return;
     }
+    // Another pop-up holding the game (the weapon choice) is what the player sees: Escape closes it,
+    // rather than stacking the menu over it and leaving it open, time running, once the menu resumes.
+    for (UIPanel* other : engine().FindObjectsOfType<UIPanel>()) {
+        if (other != menu && other->pausing()) {
+            other->Hide();
+            return;
+        }
+    }
+    ShowPanel(0);
+    menu->Show(true);
 }
 
 // A player who switches away comes back to the open menu instead of to a game that ran on without them.

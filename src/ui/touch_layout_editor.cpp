@@ -113,6 +113,36 @@ void TouchLayoutEditor::ResetLayout() {
     Select(selected_);
 }
 
+void TouchLayoutEditor::ResetSelected() {
+    TouchControlsLayout* l = Current();
+    if (!editing_ || !l || selected_ < 0) return;
+    l->SetPlacement(static_cast<size_t>(selected_), ControlPlacement{});
+    Select(selected_);
+}
+
+void TouchLayoutEditor::SelectNext(int step) {
+    const TouchControlsLayout* l = Current();
+    if (!editing_ || !l || l->controlCount() == 0) return;
+    const int n = static_cast<int>(l->controlCount());
+    int at = selected_ < 0 ? (step > 0 ? -1 : 0) : selected_;
+    for (int tried = 0; tried < n; ++tried) {
+        at = (at + step + n) % n;
+        const platform::GameObject* o = l->control(static_cast<size_t>(at));
+        if (o && o->activeInHierarchy()) {
+            Select(at);
+            return;
+        }
+    }
+}
+
+void TouchLayoutEditor::MoveSelected(Vector2 delta) {
+    TouchControlsLayout* l = Current();
+    if (!editing_ || !l || selected_ < 0) return;
+    const auto index = static_cast<size_t>(selected_);
+    l->SetPlacement(index, TouchLayout::Drag(l->authored(index), l->placement(index), l->leftHanded(), delta,
+                                             l->ReferenceScreen()));
+}
+
 void TouchLayoutEditor::ToggleLeftHanded() {
     TouchControlsLayout* l = layout.get();
     if (!l) return;
@@ -128,6 +158,14 @@ void TouchLayoutEditor::SetSelectedSize(float size) {
     const auto index = static_cast<size_t>(selected_);
     l->SetPlacement(index, TouchLayout::Resize(l->authored(index), l->placement(index), l->leftHanded(), size,
                                                l->ReferenceScreen()));
+}
+
+void TouchLayoutEditor::GrowSelected(float by) {
+    const TouchControlsLayout* l = Current();
+    if (!editing_ || !l || selected_ < 0) return;
+    const auto index = static_cast<size_t>(selected_);
+    SetSelectedSize(l->placement(index).size + by);
+    if (platform::Slider* s = sizeSlider.get()) s->SetValueWithoutNotify(l->placement(index).size);
 }
 
 void TouchLayoutEditor::SizeChanged() {
@@ -249,6 +287,7 @@ void TouchLayoutEditor::Describe(platform::Fields& f) {
     f.op("Open", &TouchLayoutEditor::Open);
     f.op("Done", &TouchLayoutEditor::Done);
     f.op("ResetLayout", &TouchLayoutEditor::ResetLayout);
+    f.op("ResetSelected", &TouchLayoutEditor::ResetSelected);
     f.op("ToggleLeftHanded", &TouchLayoutEditor::ToggleLeftHanded);
     f.op("SwitchPage", &TouchLayoutEditor::SwitchPage);
     f.op("SizeChanged", &TouchLayoutEditor::SizeChanged);

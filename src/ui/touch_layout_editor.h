@@ -18,7 +18,8 @@ class TouchControlsLayout;
 
 // The layout mode, opened from the pause menu over the paused game: a press on a control selects it and a
 // drag moves it, two fingers pinch it bigger or smaller, the size slider sets the selected control's size;
-// the mirror switch flips the screen for left-handed play and reset puts the page's controls back. In a
+// the mirror switch flips the screen for left-handed play, one reset puts the selected control back and the
+// other all of the page's controls (a pad drives the same operations through TouchLayoutPad). In a
 // scene with driving controls a second page shows and edits those instead. Done saves the layout and goes
 // back to the pause menu. It sits over the whole screen, so while it is open no press reaches a button
 // underneath; every control of the page is outlined and the selected one highlighted.
@@ -48,6 +49,14 @@ class TouchLayoutEditor : public platform::UiControl {
     void Open();
     void Done();
     void ResetLayout();
+    // Only the selected control back to its place, size included.
+    void ResetSelected();
+    // The next (step 1) or previous (-1) control shown on the page, round the ends.
+    void SelectNext(int step);
+    // The selected control moved by `delta` reference units, kept on the screen.
+    void MoveSelected(platform::Vector2 delta);
+    // The selected control's size factor changed by `by`, within the limits; the size slider follows.
+    void GrowSelected(float by);
     void ToggleLeftHanded();
     void SwitchPage();
     void SetSelectedSize(float size);

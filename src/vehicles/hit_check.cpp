@@ -2,6 +2,8 @@
 
 #include "characters/health_manager.h"
 #include "core/event_manager.h"
+#include "core/pad_rumble.h"
+#include "core/player_car_source.h"
 #include "core/sound_manager.h"
 #include "core/sound_names.h"
 #include "core/tag_names.h"
@@ -56,6 +58,11 @@ void HitCheck::RunDown(platform::Collider& other, HealthManager& health) {
         body->AddForce(Way() * kThrow, platform::ForceMode::Impulse);
     if (SoundManager* sounds = SoundManager::instance.Get()) sounds->PlayGameplaySound(sound_names::kCarHit);
     if (EventManager* bus = EventManager::instance.Get()) bus->OnTriggerSlowmo.Raise();
+    // Felt in the hands only when it is the player who drives.
+    const PlayerCarSource* seat = PlayerCarSource::source.TryGet();
+    PadRumble* rumble = PadRumble::instance.TryGet();
+    const platform::VehicleController* c = car.get();
+    if (rumble && c && seat && seat->PlayerCar() == &c->gameObject()) rumble->Play(RumbleEffect::RunDown);
 }
 
 // The direction the car travels over the ground: its forward axis when it drives forward, its tail when it

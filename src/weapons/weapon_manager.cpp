@@ -1,5 +1,6 @@
 #include "weapons/weapon_manager.h"
 
+#include "core/pad_rumble.h"
 #include "platform/input/input.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
@@ -83,6 +84,7 @@ void WeaponManager::Fire() {
     TriggerMuzzleFlash();
     if (WeaponRecoil* r = recoil.get()) r->TriggerRecoil();
     if (WeaponAmmo* m = ammo.get()) m->currentAmmo -= 1;
+    if (PadRumble* rumble = PadRumble::instance.TryGet()) rumble->Play(RumbleEffect::GunShot);
     for (int i = 0; i < bulletsPerShot; ++i) {
         if (!Bullet::FireFromPool(muzzle, bulletVelocity, damage, enemyKickbackForce)) break;
     }

@@ -64,8 +64,10 @@ TEST_F(LookSettingsStore, NothingSavedMeansDefaultsAndEverySettingSurvivesAResta
     EXPECT_FLOAT_EQ(fresh.padSensitivity, 1.0f);
     EXPECT_FALSE(fresh.invertY);
     EXPECT_FALSE(fresh.holdToAim);
+    EXPECT_TRUE(fresh.rumble) << "a pad rumbles until the player says otherwise";
+    EXPECT_TRUE(LookSettings::RumbleOn());
 
-    LookSettings chosen{2.0f, 0.75f, true, true};
+    LookSettings chosen{2.0f, 0.75f, true, true, false};
     chosen.Save();
     // Each under a key of its own: nothing else in the store is touched.
     EXPECT_FALSE(Prefs::HasKey(pref_keys::kControls));
@@ -74,6 +76,8 @@ TEST_F(LookSettingsStore, NothingSavedMeansDefaultsAndEverySettingSurvivesAResta
     EXPECT_FLOAT_EQ(again.padSensitivity, 0.75f);
     EXPECT_TRUE(again.invertY);
     EXPECT_TRUE(again.holdToAim);
+    EXPECT_FALSE(again.rumble);
+    EXPECT_FALSE(LookSettings::RumbleOn());
 }
 
 TEST_F(LookSettingsStore, DamagedValuesFallBackToDefaultsOneByOne) {
@@ -81,11 +85,13 @@ TEST_F(LookSettingsStore, DamagedValuesFallBackToDefaultsOneByOne) {
     Prefs::SetFloat(pref_keys::kLookSensitivityPad, 0.0f);
     Prefs::SetInt(pref_keys::kInvertLook, 7);
     Prefs::SetInt(pref_keys::kHoldToAim, 1);
+    Prefs::SetInt(pref_keys::kRumble, 7);
     LookSettings loaded = LookSettings::Load();
     EXPECT_FLOAT_EQ(loaded.touchSensitivity, 1.0f);
     EXPECT_FLOAT_EQ(loaded.padSensitivity, 1.0f);
     EXPECT_FALSE(loaded.invertY);
     EXPECT_TRUE(loaded.holdToAim);  // the sound value next to the damaged ones is kept
+    EXPECT_TRUE(loaded.rumble) << "a damaged switch takes its default, which is on";
 
     Prefs::SetFloat(pref_keys::kLookSensitivityTouch, 40.0f);
     Prefs::SetFloat(pref_keys::kLookSensitivityPad, 5.0f);

@@ -31,6 +31,14 @@ const Touch* Input::FindTouch(int fingerId) const {
     return nullptr;
 }
 
+bool Input::Rumble(RumbleRequest request) {
+    if (!pad_.connected()) return false;
+    request.low = std::clamp(request.low, 0.0f, 1.0f);
+    request.high = std::clamp(request.high, 0.0f, 1.0f);
+    request.seconds = std::clamp(request.seconds, 0.0f, kMaxRumbleSeconds);
+    return backend_->Rumble(request);
+}
+
 Touch* Input::Find(int fingerId) {
     for (auto& t : touches_) {
         if (t.fingerId == fingerId) return &t;

@@ -62,6 +62,10 @@ class Input final : public EngineService {
 
     const Gamepad& pad() const { return pad_; }
     bool padInUse() const { return padInUse_; }
+    // Asks the playing pad to rumble (strengths clamped to 0..1, at most kMaxRumbleSeconds). False when
+    // no pad is plugged in or it cannot rumble.
+    bool Rumble(RumbleRequest request);
+    static constexpr float kMaxRumbleSeconds = 2;
 
     // What the keys (WASD and arrows), a script or the pad's left stick give the on-screen thumbstick:
     // each axis in -1..1, length at most 1.

@@ -127,6 +127,18 @@ std::string ScriptedInputBackend::Apply(const nlohmann::json& command) {
     return {};
 }
 
+bool ScriptedInputBackend::Rumble(const RumbleRequest& request) {
+    if (!padConnected_) return false;
+    rumbles_.push_back(request);
+    return true;
+}
+
+std::vector<RumbleRequest> ScriptedInputBackend::TakeRumbles() {
+    std::vector<RumbleRequest> out;
+    out.swap(rumbles_);
+    return out;
+}
+
 void ScriptedInputBackend::Drain(std::vector<RawInputEvent>& out) {
     // Keys pressed for the previous frame are let go first, so a press spans exactly one sampled frame.
     for (Key key : releaseAtNextDrain_) {

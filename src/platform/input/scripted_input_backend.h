@@ -38,6 +38,11 @@ class ScriptedInputBackend final : public InputBackend {
     // True when the command is one of the above (whether or not it is well formed).
     static bool Handles(const nlohmann::json& command);
 
+    // Rumble asked of the scripted pad is written down, so tests and scenario scripts can read what the
+    // game asked for (TakeRumbles: since the last call); refused while no pad is plugged in.
+    bool Rumble(const RumbleRequest& request) override;
+    std::vector<RumbleRequest> TakeRumbles();
+
     void Drain(std::vector<RawInputEvent>& out) override;
     std::optional<Vector2> stickOverride() const override { return stick_; }
     std::optional<float> tilt() const override { return tilt_; }
@@ -57,6 +62,7 @@ class ScriptedInputBackend final : public InputBackend {
     std::vector<PadButton> padPressed_;
     std::vector<PadButton> padReleaseAtNextDrain_;
     bool padConnected_ = false;
+    std::vector<RumbleRequest> rumbles_;
     std::optional<Vector2> stick_;
     std::optional<float> tilt_;
 };

@@ -296,6 +296,19 @@ void SdlInputBackend::PadRemoved(int32_t instanceId) {
     if (!pads_.empty()) Activate(pads_.front().first);
 }
 
+bool SdlInputBackend::Rumble(const RumbleRequest& request) {
+    if (activePad_ < 0 || activePad_ == cannotRumble_) return false;
+    auto it = std::find_if(pads_.begin(), pads_.end(), [&](const auto& p) { return p.first == activePad_; });
+    if (it == pads_.end()) return false;
+    auto* pad = static_cast<SDL_GameController*>(it->second);
+    auto motor = [](float strength) { return static_cast<Uint16>(std::lround(strength * 0xFFFF)); };
+    const auto ms = static_cast<Uint32>(std::lround(request.seconds * 1000));
+    if (SDL_GameControllerRumble(pad, motor(request.low), motor(request.high), ms) == 0) return true;
+    cannotRumble_ = activePad_;
+    Log::Info("input: the gamepad cannot rumble ({})", SDL_GetError());
+    return false;
+}
+
 void SdlInputBackend::Activate(int32_t instanceId) {
     activePad_ = instanceId;
     PushPad(RawInputEvent::Type::PadConnected);

@@ -40,6 +40,9 @@ class SdlInputBackend final : public InputBackend {
     bool HandleEvent(const SDL_Event& event);
     void Drain(std::vector<RawInputEvent>& out) override;
     std::optional<float> tilt() const override;
+    // Through SDL's game-controller rumble on the pad that plays. A pad that cannot rumble is said once in
+    // the log and asked no more.
+    bool Rumble(const RumbleRequest& request) override;
 
   private:
     void Push(RawInputEvent::Type type, int finger, float x, float yDown);
@@ -62,6 +65,7 @@ class SdlInputBackend final : public InputBackend {
     void* sensor_ = nullptr;                        // SDL_Sensor, opened when the device has an accelerometer
     std::vector<std::pair<int32_t, void*>> pads_;   // open SDL_GameControllers by instance id, oldest first
     int32_t activePad_ = -1;
+    int32_t cannotRumble_ = -1;  // the pad that answered it cannot rumble
     float tilt_ = 0;
     bool mouseDown_ = false;
     int width_ = 1920;

@@ -90,6 +90,15 @@ ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
         const GameObject* focused = engine_.Service<UiSystem>().padFocus();
         a.push_back({{"focus", focused ? json(ObjectPath(*focused)) : json(nullptr)}});
     });
+    // What the game asked the pad's motors since the last ask: [low, high, seconds] each.
+    AddCommand("rumble", [this](const json&, std::vector<json>& a) {
+        ScriptedInputBackend* pad = engine_.Service<Input>().scripted();
+        json asked = json::array();
+        if (pad) {
+            for (const RumbleRequest& r : pad->TakeRumbles()) asked.push_back({r.low, r.high, r.seconds});
+        }
+        a.push_back({{"rumble", Rounded(asked)}});
+    });
     EventTrace::Get().SetEnabled(true);
 }
 

@@ -11,6 +11,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/pad_focus_group.h"
+#include "platform/ui/pad_only.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/thumbstick.h"
@@ -45,6 +47,7 @@ void UiSystem::RunPhase(FramePhase phase, double) {
     } else if (phase == FramePhase::AfterLateUpdate) {
         Layout();
         Draw();
+        showTouchOnly_ = false;
     }
 }
 
@@ -61,6 +64,7 @@ void UiSystem::Layout() {
     const Vector2 screen(static_cast<float>(engine_.screenWidth()),
                          static_cast<float>(engine_.screenHeight()));
     padInUse_ = engine_.Service<Input>().padInUse();
+    focusGroups_.clear();
     for (Canvas* canvas : canvases_) {
         const float k = canvas->ScaleFactor(screen);
         Visit(canvas->gameObject(), UiRect{{0, 0}, screen}, Vector2(0, 0), Vector2(1, 1), k, -1, false);
@@ -73,9 +77,12 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLayout, Vector2 off
     Node node;
     node.object = &object;
     node.parent = parent;
+    bool focusGroup = false;
     for (const auto& c : object.components()) {
         Component* component = c.get();
-        if (padInUse_ && dynamic_cast<TouchOnly*>(component)) hidden = true;
+        if (padInUse_ && !showTouchOnly_ && dynamic_cast<TouchOnly*>(component)) hidden = true;
+        if (!padInUse_ && dynamic_cast<PadOnly*>(component)) hidden = true;
+        focusGroup |= dynamic_cast<PadFocusGroup*>(component) != nullptr;
         if (auto* r = dynamic_cast<RectTransform*>(component)) {
             node.rect = r;
         } else if (auto* g = dynamic_cast<Graphic*>(component)) {
@@ -104,6 +111,7 @@ void UiSystem::Visit(GameObject& object, const UiRect& parentLayout, Vector2 off
     node.hidden = hidden;
     if (node.rect) node.rect->SetResolved(node.screen, node.pixelScale);
     const int index = static_cast<int>(nodes_.size());
+    if (focusGroup && !hidden) focusGroups_.push_back(index);
     nodes_.push_back(node);
     for (const auto& child : object.children())
         Visit(*child, layout, offset, scale, canvasScale, index, hidden);

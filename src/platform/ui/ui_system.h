@@ -4,6 +4,7 @@
 #include "platform/scene/engine_service.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/pad_focus.h"
+#include "platform/ui/pad_focus_group.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_rect.h"
 
@@ -34,10 +35,12 @@ struct UiDrawContext;
 // A pad drives menus: while the player uses the pad, the buttons and sliders that a finger could press
 // (shown, interactable and on top at their centre) can take the focus, drawn as a frame round the element.
 // The D-pad or the left stick moves it, A presses and lets go of the focused element as a finger would, B
-// the page's way back (a PadBack button), and left/right move a focused slider. When the focused element
-// goes (a page changes) the focus moves to what is nearest where it was. A play screen that drives the game
+// (or Back) the page's way back (a PadBack button), and left/right move a focused slider. A screen with a
+// PadFocusGroup keeps the focus to its listed elements and starts it where the group says each time it
+// comes up. When the focused element goes (a page changes in place) the focus moves to what is nearest
+// where it was. A play screen that drives the game
 // with the pad calls SuspendPadFocus every frame it does. Elements under a TouchOnly marker are neither drawn
-// nor hit while the pad is in use.
+// nor hit while the pad is in use, and those under a PadOnly marker only while it is.
 class UiSystem final : public EngineService {
   public:
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -63,6 +66,9 @@ class UiSystem final : public EngineService {
 
     // The game drives play with the pad: no menu focus in the next frame's pointer phase.
     void SuspendPadFocus() { padFocusSuspended_ = true; }
+    // The touch controls are drawn this frame even while the pad plays (a pad placing them in the layout
+    // mode has to see them); asked for every frame it holds.
+    void ShowTouchControls() { showTouchOnly_ = true; }
     // The pad moved or pressed the menu focus in this frame's pointer phase (its A is spent).
     bool padFocusActive() const { return padFocusActive_; }
     // Whether the element is drawn now: on an active canvas, active, and not hidden as a touch control.
@@ -71,7 +77,7 @@ class UiSystem final : public EngineService {
     GameObject* padFocus() const { return padFocusActive_ ? focus_.get() : nullptr; }
 
     static constexpr float kFocusFrame = 6;  // reference units: the highlight's thickness
-    static constexpr Color kFocusColor{1.0f, 0.82f, 0.1f, 1.0f};
+    static constexpr Color kFocusColor = PadFocusGroup::kDefaultFrameColor;
 
     // Texts without a font of their own use this file. A file that cannot be read is logged once, naming
     // it, and such texts draw nothing.
@@ -111,6 +117,13 @@ class UiSystem final : public EngineService {
     void RoutePad();
     // Indices of the nodes the pad may focus, and their screen rects.
     void FocusCandidates(std::vector<int>& nodes, std::vector<UiRect>& rects) const;
+    // The topmost shown focus group with an element in reach (or with no list), or -1; keeps the
+    // candidates to its elements.
+    int ApplyFocusGroup();
+    // Where the focus starts on a screen that just came up.
+    int StartFocus(int group) const;
+    // The object's index among the candidates, or -1.
+    int CandidateIndex(const GameObject* object) const;
     void SetFocus(int candidate);
     void PressFocused();
     // B: the way back out of the page (a PadBack button in reach), wherever the focus is.
@@ -126,7 +139,11 @@ class UiSystem final : public EngineService {
     Ref<GameObject> focus_;
     UiRect focusRect_;  // where the focus was last seen
     bool padFocusSuspended_ = false;
+    bool showTouchOnly_ = false;
     bool padFocusActive_ = false;
+    std::vector<int> focusGroups_;  // nodes with a PadFocusGroup, in draw order, as of the last layout
+    Ref<GameObject> lastFocusGroup_;
+    Color focusColor_ = kFocusColor;
     std::vector<int> candidateNodes_;
     std::vector<UiRect> candidateRects_;
     std::string defaultFontPath_ = kDefaultFontPath;

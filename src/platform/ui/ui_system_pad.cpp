@@ -6,6 +6,7 @@
 #include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pad_back.h"
+#include "platform/ui/pad_focus_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_draw_context.h"
 #include "platform/ui/ui_system.h"
@@ -21,36 +22,35 @@ void UiSystem::RoutePad() {
     padFocusSuspended_ = false;
     const bool wasActive = padFocusActive_;
     padFocusActive_ = false;
-    if (!pad.connected() || !input.padInUse() || suspended) {
+    auto off = [&] {
         ReleasePadPress(true);
         padFocus_.Reset();
-        return;
-    }
-    FocusCandidates(candidateNodes_, candidateRects_);
-    if (candidateNodes_.empty()) {
-        ReleasePadPress(true);
-        padFocus_.Reset();
-        return;
-    }
-    padFocusActive_ = true;
-    auto indexOf = [&](const GameObject* object) {
-        for (size_t i = 0; i < candidateNodes_.size(); ++i) {
-            if (nodes_[static_cast<size_t>(candidateNodes_[i])].object == object) return static_cast<int>(i);
-        }
-        return -1;
+        // A screen the pad comes back to later comes up anew.
+        lastFocusGroup_.reset();
     };
-    int current = focus_ ? indexOf(focus_.get()) : -1;
+    if (!pad.connected() || !input.padInUse() || suspended) return off();
+    FocusCandidates(candidateNodes_, candidateRects_);
+    const int group = ApplyFocusGroup();
+    if (candidateNodes_.empty()) return off();
+    padFocusActive_ = true;
+    GameObject* groupObject = group >= 0 ? nodes_[static_cast<size_t>(group)].object : nullptr;
+    const bool groupCameUp = groupObject && groupObject != lastFocusGroup_.get();
+    lastFocusGroup_ = Ref<GameObject>(groupObject);
+    const PadFocusGroup* groupSettings = groupObject ? groupObject->GetComponent<PadFocusGroup>() : nullptr;
+    focusColor_ = groupSettings ? groupSettings->frameColor : kFocusColor;
+    int current = groupCameUp ? -1 : CandidateIndex(focus_.get());
     const std::optional<Vector2> direction = padFocus_.Step(pad, Time::unscaledDeltaTime());
     // The first touch of the pad on a menu only shows where the focus is; it moves or presses nothing.
     if (!wasActive) {
-        if (current < 0) current = PadFocus::First(candidateRects_);
+        if (current < 0) current = StartFocus(group);
         SetFocus(current);
         return;
     }
     // The focused element went. A page that changed in place keeps the focus where the eye is (the same
-    // tab on the next page); a panel that opened, or one that closed, starts at its top.
-    if (current < 0) current = PadFocus::SamePlace(candidateRects_, focusRect_);
-    if (current < 0) current = PadFocus::First(candidateRects_);
+    // tab on the next page); a screen that came up, or one that closed, starts where its group says or at
+    // its top.
+    if (current < 0 && !groupCameUp) current = PadFocus::SamePlace(candidateRects_, focusRect_);
+    if (current < 0) current = StartFocus(group);
     SetFocus(current);
     const Node& focused = nodes_[static_cast<size_t>(candidateNodes_[static_cast<size_t>(current)])];
     if (direction) {
@@ -63,8 +63,53 @@ void UiSystem::RoutePad() {
         }
     }
     if (pad.GetButtonDown(PadButton::A)) PressFocused();
-    if (pad.GetButtonDown(PadButton::B)) PressBack();
-    if (pad.GetButtonUp(PadButton::A) || pad.GetButtonUp(PadButton::B)) ReleasePadPress(false);
+    if (pad.GetButtonDown(PadButton::B) || pad.GetButtonDown(PadButton::Back)) PressBack();
+    if (pad.GetButtonUp(PadButton::A) || pad.GetButtonUp(PadButton::B) || pad.GetButtonUp(PadButton::Back))
+        ReleasePadPress(false);
+}
+
+int UiSystem::ApplyFocusGroup() {
+    for (auto g = focusGroups_.rbegin(); g != focusGroups_.rend(); ++g) {
+        const auto* group = nodes_[static_cast<size_t>(*g)].object->GetComponent<PadFocusGroup>();
+        if (!group) continue;
+        if (group->elements.empty()) return *g;
+        auto listed = [&](int node) {
+            const GameObject* object = nodes_[static_cast<size_t>(node)].object;
+            return std::any_of(group->elements.begin(), group->elements.end(),
+                               [&](const Ref<GameObject>& e) { return e.get() == object; });
+        };
+        if (std::none_of(candidateNodes_.begin(), candidateNodes_.end(), listed)) continue;
+        size_t kept = 0;
+        for (size_t i = 0; i < candidateNodes_.size(); ++i) {
+            if (!listed(candidateNodes_[i])) continue;
+            candidateNodes_[kept] = candidateNodes_[i];
+            candidateRects_[kept] = candidateRects_[i];
+            ++kept;
+        }
+        candidateNodes_.resize(kept);
+        candidateRects_.resize(kept);
+        return *g;
+    }
+    return -1;
+}
+
+int UiSystem::StartFocus(int group) const {
+    const auto* settings =
+        group >= 0 ? nodes_[static_cast<size_t>(group)].object->GetComponent<PadFocusGroup>() : nullptr;
+    if (settings) {
+        if (const int first = CandidateIndex(settings->first.get()); first >= 0) return first;
+        for (const Ref<GameObject>& e : settings->elements) {
+            if (const int listed = CandidateIndex(e.get()); listed >= 0) return listed;
+        }
+    }
+    return PadFocus::First(candidateRects_);
+}
+
+int UiSystem::CandidateIndex(const GameObject* object) const {
+    for (size_t i = 0; object && i < candidateNodes_.size(); ++i) {
+        if (nodes_[static_cast<size_t>(candidateNodes_[i])].object == object) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void UiSystem::SetFocus(int candidate) {
@@ -129,10 +174,11 @@ void UiSystem::DrawFocus(UiDrawContext& context) const {
     const Node& node = nodes_[static_cast<size_t>(n)];
     const Vector2 t = Vector2(kFocusFrame) * node.pixelScale;
     const UiRect r{node.screen.min - t, node.screen.max + t};
-    context.Quad(UiRect{r.min, {r.max.x, node.screen.min.y}}, kFocusColor);  // bottom
-    context.Quad(UiRect{{r.min.x, node.screen.max.y}, r.max}, kFocusColor);  // top
-    context.Quad(UiRect{{r.min.x, node.screen.min.y}, {node.screen.min.x, node.screen.max.y}}, kFocusColor);
-    context.Quad(UiRect{{node.screen.max.x, node.screen.min.y}, {r.max.x, node.screen.max.y}}, kFocusColor);
+    const Color c = focusColor_;
+    context.Quad(UiRect{r.min, {r.max.x, node.screen.min.y}}, c);  // bottom
+    context.Quad(UiRect{{r.min.x, node.screen.max.y}, r.max}, c);  // top
+    context.Quad(UiRect{{r.min.x, node.screen.min.y}, {node.screen.min.x, node.screen.max.y}}, c);
+    context.Quad(UiRect{{node.screen.max.x, node.screen.min.y}, {r.max.x, node.screen.max.y}}, c);
 }
 
 }  // namespace platform

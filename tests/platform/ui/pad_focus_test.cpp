@@ -1,6 +1,8 @@
 #include "platform/render/overlay_draw_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pad_back.h"
+#include "platform/ui/pad_focus_group.h"
+#include "platform/ui/pad_only.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/touch_only.h"
 #include "ui_world.h"
@@ -53,7 +55,7 @@ struct PadUiWorld : UiWorld {
     }
 };
 
-TEST(TouchOnlyControls, HideWhileThePadPlaysAndComeBackWithTheNextTouch) {
+TEST(TouchOnlyControls, HideWhileThePadPlaysAndComeBackWithTheNextTouchAsPadHintsGo) {
     PadUiWorld w;
     GameObject& fire = w.Element("Fire", {1600, 100}, {200, 200});
     w.ImageOn(fire);
@@ -63,20 +65,30 @@ TEST(TouchOnlyControls, HideWhileThePadPlaysAndComeBackWithTheNextTouch) {
     w.ImageOn(icon, false);
     GameObject& cash = w.Element("Cash", {1600, 900}, {200, 100});
     w.ImageOn(cash, false);
+    // A prompt that stays, with the pad's button on it for pad players only.
+    GameObject& getIn = w.Element("Get in", {1200, 500}, {150, 150});
+    w.ImageOn(getIn, false);
+    GameObject& hint = UiWorld::Element(getIn, "Hint", {0, 110}, {40, 40});
+    hint.AddComponent<PadOnly>();
+    GameObject& letter = UiWorld::Element(hint, "Y", {0, 0}, {40, 40});
+    w.ImageOn(letter, false);
     w.Frame();
-    EXPECT_EQ(w.drawn.quads.size(), 3u);
+    EXPECT_EQ(w.drawn.quads.size(), 4u);
+    EXPECT_FALSE(w.ui().IsShown(hint));
 
     w.Pad(R"({"press": "A"})");
-    EXPECT_EQ(w.drawn.quads.size(), 1u) << "only the cash is drawn";
+    EXPECT_EQ(w.drawn.quads.size(), 3u) << "the cash, the prompt and its hint";
     EXPECT_FALSE(w.ui().IsShown(fire));
     EXPECT_FALSE(w.ui().IsShown(icon));
     EXPECT_TRUE(w.ui().IsShown(cash));
+    EXPECT_TRUE(w.ui().IsShown(letter));
     EXPECT_TRUE(fire.activeSelf()) << "hidden, not deactivated";
 
     // The next finger presses it at once: the touch that brings the controls back is not lost.
     w.Touch(TouchPhase::Began, {1700, 200});
     EXPECT_TRUE(w.ui().IsShown(fire));
-    EXPECT_EQ(w.drawn.quads.size(), 3u);
+    EXPECT_FALSE(w.ui().IsShown(letter));
+    EXPECT_EQ(w.drawn.quads.size(), 4u);
     EXPECT_EQ(w.TakeLog(), (std::vector<std::string>{"Fire.down@1700"}));
 }
 
@@ -217,6 +229,61 @@ TEST(PadMenuFocus, BPressesThePagesWayBackWhereverTheFocusIs) {
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls.back(), "Back.click");
     EXPECT_EQ(w.Focus(), "Play");
+}
+
+// A pop-up of cards over a full-screen "touch beside them to close" button, whose middle shows between the
+// cards: without its group the pad would frame that invisible button.
+TEST(PadFocusGroup, KeepsTheFrameToItsElementsAndStartsWhereItSaysEachTimeItComesUp) {
+    PadUiWorld w;
+    GameObject& popup = w.Element("Popup", {0, 0}, {1920, 1080});
+    GameObject& behind = UiWorld::Element(popup, "Behind", {0, 0}, {1920, 1080});
+    w.ImageOn(behind);
+    behind.AddComponent<Button>().AddListener([&] { w.log.Add("Behind.click"); });
+    std::vector<GameObject*> cards;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& card =
+            UiWorld::Element(popup, "Card" + std::to_string(i), {200 + 400.0f * i, 500}, {200, 100});
+        w.ImageOn(card);
+        card.AddComponent<Button>();
+        cards.push_back(&card);
+    }
+    GameObject& close = UiWorld::Element(popup, "Close", {600, 200}, {200, 100});
+    w.ImageOn(close);
+    close.AddComponent<Button>().AddListener([&] { w.log.Add("Close.click"); });
+    close.AddComponent<PadBack>();
+    auto& group = popup.AddComponent<PadFocusGroup>();
+    for (GameObject* c : cards) group.elements.emplace_back(c);
+    group.elements.emplace_back(&close);
+    group.first = Ref<GameObject>(cards[2]);
+    group.frameColor = Color{1, 1, 1, 1};
+
+    w.Pad(R"({"press": "Up"})");
+    EXPECT_EQ(w.Focus(), "Card2") << "the group's first, not the highest element";
+    w.Frame();
+    EXPECT_EQ(w.drawn.quads.back().color, (Color{1, 1, 1, 1})) << "the group's frame colour";
+    struct Move {
+        const char* press;
+        const char* focus;
+    };
+    // From Card1 the uncovered middle of Behind is nearer to the right than Card2 is.
+    for (const Move m : {Move{"Left", "Card1"}, Move{"Right", "Card2"}, Move{"Down", "Close"},
+                         Move{"Up", "Card1"}, Move{"Left", "Card0"}, Move{"Left", "Card0"}}) {
+        w.Pad((std::string(R"({"press": ")") + m.press + "\"}").c_str());
+        EXPECT_EQ(w.Focus(), m.focus) << "after " << m.press;
+    }
+    // The pad's Back is a way back too, as B is.
+    w.TakeLog();
+    w.Pad(R"({"press": "Back"})");
+    w.Frame();
+    EXPECT_EQ(w.TakeLog(), (std::vector<std::string>{"Close.click"}));
+
+    // Closed while the frame was on Card0; the next time it comes up it starts where it says again.
+    popup.SetActive(false);
+    w.Frame();
+    group.first = Ref<GameObject>(cards[1]);
+    popup.SetActive(true);
+    w.Frame();
+    EXPECT_EQ(w.Focus(), "Card1");
 }
 
 }  // namespace
