@@ -16,7 +16,9 @@ not the tool's own reads: it is what a player's hands would do. Its .prefs start
     follow       tests/scenarios/gameplay_follow_win: the chase set off, the saloon tailed, the level won
     follow_lost  tests/scenarios/gameplay_follow_lost: the saloon left to drive away: "Target Escaped"
     waves        tests/scenarios/gameplay_waves_win: both waves shot down in the courtyard
-    escape       tests/scenarios/gameplay_escape_win: the ambush, the getaway car, 45 s alive
+    escape       tests/scenarios/gameplay_escape_win: the ambush, the getaway car, 45 s alive, and what
+                 follows the chain's last level; also tests/window/gameplay_escape.jsonl, its picture of a
+                 hunter on the getaway's tail
 
 Edit the levels in tools/city_pursuit_levels.py, regenerate the city, then run this to play them again.
 """

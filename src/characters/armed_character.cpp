@@ -26,6 +26,15 @@ void ArmedCharacter::TakeCollaborators() {
     alertManager = gameObject().GetComponent<AlertManager>();
 }
 
+void ArmedCharacter::StartMachine(BaseState& first) {
+    ready_ = true;
+    SwitchState(first);
+}
+
+void ArmedCharacter::Update() {
+    if (ready_) machine_.UpdateCurrent();
+}
+
 void ArmedCharacter::ShowMuzzleFlash() {
     StartSequence(FlashRoutine());
 }

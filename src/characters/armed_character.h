@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state_machine.h"
 #include "platform/math/types.h"
 #include "platform/scene/asset_ref.h"
 #include "platform/scene/behaviour.h"
@@ -22,8 +23,8 @@ class PlayerHealth;
 class RagdollManager;
 
 // What a police officer and a mission enemy share: the authored shooting values, the collaborators taken on
-// the first frame, the shot (its sound, the damage to the player, the muzzle flash), the shot timer and
-// turning to face the target. Their state machines keep only what differs.
+// the first frame, the shot (its sound, the damage to the player, the muzzle flash), the shot timer, turning
+// to face the target, and the running of their state machine. Their managers keep only their states.
 class ArmedCharacter : public platform::Behaviour {
   public:
     // Authored with the character's template; a fresh component has all of them at zero.
@@ -62,11 +63,23 @@ class ArmedCharacter : public platform::Behaviour {
     void SetAgentEnabled(bool enabled) const;
     void LowerAlert() const;
 
+    BaseState* currentState() const { return machine_.currentState(); }
+    void SwitchState(BaseState& state) { machine_.SwitchState(state); }
+    // False until the first frame found what the character needs to run; until then it does nothing.
+    bool ready() const { return ready_; }
+
     void Describe(platform::Fields& f) override;
 
   protected:
     // The first frame's lookups on the character's own object (the animator among its children).
     void TakeCollaborators();
+    // The end of a first frame that found everything: from now on every frame step runs the machine.
+    void StartMachine(BaseState& first);
+    void Update() override;
+
+  private:
+    StateMachine machine_;
+    bool ready_ = false;
 };
 
 }  // namespace game

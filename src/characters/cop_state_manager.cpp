@@ -44,8 +44,7 @@ void CopStateManager::Start() {
             gameObject().Path());
         return;
     }
-    ready_ = true;
-    SwitchState(*Idle);
+    StartMachine(*Idle);
 }
 
 void CopStateManager::TakePatrolPoints() {
@@ -64,10 +63,6 @@ void CopStateManager::TakePatrolPoints() {
             post ? "the parent has " + std::to_string(post->children().size()) + " children"
                  : "it has no parent");
     }
-}
-
-void CopStateManager::Update() {
-    if (ready_) machine_.UpdateCurrent();
 }
 
 platform::GameObject* CopStateManager::Player() const {

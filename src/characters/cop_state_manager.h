@@ -2,7 +2,6 @@
 
 #include "characters/armed_character.h"
 #include "characters/cop_states.h"
-#include "core/state_machine.h"
 #include "platform/scene/ref.h"
 
 #include <memory>
@@ -22,7 +21,8 @@ namespace game {
 // (child 0 is usually the officer itself). An officer placed without that layout is reported once by name
 // and never patrols; it still stands, shoots when alarmed and dies. It must come after RagdollManager on
 // its object, so the ragdoll's first-frame switch (which turns the agent on) runs before idle turns the
-// agent off.
+// agent off. Without a HealthManager and an AlertManager on its object it does nothing (ready() stays
+// false).
 class CopStateManager : public ArmedCharacter {
   public:
     // Authored with the officer template (the shooting values are the armed character's); a fresh component
@@ -42,14 +42,9 @@ class CopStateManager : public ArmedCharacter {
     std::unique_ptr<CopShoot> Shoot;
     std::unique_ptr<CopDeath> Death;
 
-    BaseState* currentState() const { return machine_.currentState(); }
-    void SwitchState(BaseState& state) { machine_.SwitchState(state); }
-
     // The player character's object (also while it is inactive, the player driving); null without a player.
     platform::GameObject* Player() const;
     bool hasPatrolPoints() const { return patrolPoint1 && patrolPoint2; }
-    // False when the officer cannot run at all (no HealthManager or AlertManager): it does nothing.
-    bool ready() const { return ready_; }
 
     void Describe(platform::Fields& f) override;
     // The parameters it sets must be in the controllers below it.
@@ -57,13 +52,9 @@ class CopStateManager : public ArmedCharacter {
 
   protected:
     void Start() override;
-    void Update() override;
 
   private:
     void TakePatrolPoints();
-
-    StateMachine machine_;
-    bool ready_ = false;
 };
 
 }  // namespace game

@@ -33,12 +33,7 @@ void EnemyStateManager::Start() {
             gameObject().Path());
         return;
     }
-    ready_ = true;
-    SwitchState(*Chase);
-}
-
-void EnemyStateManager::Update() {
-    if (ready_) machine_.UpdateCurrent();
+    StartMachine(*Chase);
 }
 
 platform::GameObject* EnemyStateManager::ChooseTarget() {

@@ -2,7 +2,6 @@
 
 #include "characters/armed_character.h"
 #include "characters/enemy_states.h"
-#include "core/state_machine.h"
 #include "platform/scene/ref.h"
 
 #include <memory>
@@ -22,7 +21,7 @@ namespace game {
 // It must come after RagdollManager on its object, so the ragdoll's first-frame switch (which turns the
 // agent on) runs before the shoot state could turn the agent off. The agent's speed is the template's.
 // Its shooting values (damage, shootDelay, shootRadius measured in 3-D, chaseRadius) are the armed
-// character's.
+// character's. Without a HealthManager on its object it does nothing (ready() stays false).
 class EnemyStateManager : public ArmedCharacter {
   public:
     // Chosen every frame step of chase and shoot: the player's car while driving, else the player.
@@ -33,13 +32,8 @@ class EnemyStateManager : public ArmedCharacter {
     std::unique_ptr<EnemyShootState> Shoot;
     std::unique_ptr<EnemyDeathState> Death;
 
-    BaseState* currentState() const { return machine_.currentState(); }
-    void SwitchState(BaseState& state) { machine_.SwitchState(state); }
-
     // Refreshes `target` and returns it; null without a player in the scene.
     platform::GameObject* ChooseTarget();
-    // False when the enemy cannot run at all (no HealthManager): it does nothing.
-    bool ready() const { return ready_; }
 
     void Describe(platform::Fields& f) override;
     // The parameters it sets must be in the controllers below it.
@@ -47,11 +41,6 @@ class EnemyStateManager : public ArmedCharacter {
 
   protected:
     void Start() override;
-    void Update() override;
-
-  private:
-    StateMachine machine_;
-    bool ready_ = false;
 };
 
 }  // namespace game

@@ -7,7 +7,8 @@ namespace game {
 
 // An on-screen control: turns a press (and for the fire button a release) on its UI element into one event on
 // the game's bus, raised inside the notification. The buttons know nothing of the player; whoever listens
-// decides what a press means now.
+// decides what a press means now. The buttons that only raise one event live here with their base; the aim
+// button, which keeps a state and reads a setting, has a header of its own.
 class VirtualButtonBase : public platform::Behaviour {
   public:
     void OnPointerDown(const platform::PointerEvent& eventData) override = 0;
@@ -30,21 +31,6 @@ class VirtualJumpButton : public VirtualButtonBase {
   public:
     void OnPointerDown(const platform::PointerEvent& eventData) override;
     void OnPointerUp(const platform::PointerEvent&) override {}
-};
-
-// Never synchronised with the aim state machine. By default a toggle: presses alternate OnAim and OnHip. When
-// the player chose hold-to-aim, a press raises OnAim and its release OnHip.
-class VirtualAimButton : public VirtualButtonBase {
-  public:
-    bool isAiming = false;
-    bool holdToAim = false;  // the saved look setting, read when the scene starts
-
-    void OnPointerDown(const platform::PointerEvent& eventData) override;
-    void OnPointerUp(const platform::PointerEvent& eventData) override;
-    void Describe(platform::Fields& f) override;
-
-  protected:
-    void Start() override;
 };
 
 class VirtualEnterCarButton : public VirtualButtonBase {

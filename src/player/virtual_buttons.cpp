@@ -1,7 +1,5 @@
 #include "core/event_manager.h"
-#include "core/look_settings.h"
 #include "platform/scene/component_registry.h"
-#include "platform/scene/fields.h"
 #include "player/virtual_button_base.h"
 
 namespace game {
@@ -25,30 +23,6 @@ void VirtualReloadButton::OnPointerDown(const platform::PointerEvent&) {
 void VirtualJumpButton::OnPointerDown(const platform::PointerEvent&) {
     Raise([](EventManager& bus) { bus.OnJump.Raise(); });
 }
-void VirtualAimButton::Start() {
-    holdToAim = LookSettings::Load().holdToAim;
-}
-void VirtualAimButton::OnPointerDown(const platform::PointerEvent&) {
-    // Held: every press aims, whatever an unmatched earlier press left behind.
-    const bool aim = holdToAim || !isAiming;
-    isAiming = aim;
-    Raise([aim](EventManager& bus) {
-        if (aim) {
-            bus.OnAim.Raise();
-        } else {
-            bus.OnHip.Raise();
-        }
-    });
-}
-void VirtualAimButton::OnPointerUp(const platform::PointerEvent&) {
-    if (!holdToAim || !isAiming) return;
-    isAiming = false;
-    Raise([](EventManager& bus) { bus.OnHip.Raise(); });
-}
-void VirtualAimButton::Describe(platform::Fields& f) {
-    f("isAiming", isAiming);
-    f("holdToAim", holdToAim);
-}
 void VirtualEnterCarButton::OnPointerDown(const platform::PointerEvent&) {
     Raise([](EventManager& bus) { bus.OnEnterCar.Raise(); });
 }
@@ -61,6 +35,5 @@ void VirtualExitCarButton::OnPointerDown(const platform::PointerEvent&) {
 GRIDLOCK_REGISTER_COMPONENT(game::VirtualFireButton)
 GRIDLOCK_REGISTER_COMPONENT(game::VirtualReloadButton)
 GRIDLOCK_REGISTER_COMPONENT(game::VirtualJumpButton)
-GRIDLOCK_REGISTER_COMPONENT(game::VirtualAimButton)
 GRIDLOCK_REGISTER_COMPONENT(game::VirtualEnterCarButton)
 GRIDLOCK_REGISTER_COMPONENT(game::VirtualExitCarButton)

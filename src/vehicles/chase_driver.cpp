@@ -5,12 +5,12 @@
 #include "platform/scene/fields.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time_state.h"
+#include "platform/vehicle/pursuit_steering.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "player/player_health.h"
 #include "vehicles/hit_check.h"
 
 #include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +120,7 @@ void ChaseDriver::FixedUpdate() {
         } else if (speed > wanted + 4) {
             brake = std::clamp((speed - wanted) / 20, 0.1f, 1.0f);
         }
-        steer = SteerFor(aimPoint);
+        steer = platform::PursuitSteering(*car, aimPoint);
     }
     // On the throttle and going nowhere: a wall, a car or a post is in the way.
     if (throttle > 0 && std::abs(speed) < stuckSpeed) {
@@ -155,22 +155,6 @@ Vector3 ChaseDriver::LeadPoint(platform::GameObject& quarry, float dt) {
     const float length = glm::length(lead);
     if (length > maxLead) lead *= maxLead / length;
     return at + lead;
-}
-
-// Pure pursuit: the front-wheel angle whose arc passes through the target, as a share of the lock the car
-// has at its speed; full lock towards a target behind.
-float ChaseDriver::SteerFor(const Vector3& target) const {
-    const platform::VehicleController& car = *car_;
-    const Vector3 local =
-        car.transform().InverseTransformPoint(Vector3(target.x, car.transform().position().y, target.z));
-    const float alpha = std::atan2(local.x, local.z);
-    if (local.z < 0) return alpha > 0 ? 1.0f : -1.0f;
-    const float reach = std::max(std::sqrt(local.x * local.x + local.z * local.z), 1.0f);
-    const float wheelAngle = glm::degrees(std::atan(2 * car.wheelBase * std::sin(alpha) / reach));
-    const float top = std::max(car.topSpeed, 1.0f);
-    const float lock = car.maxSteerAngle *
-                       (1 - (1 - car.highSpeedSteer) * std::clamp(std::abs(car.speed()) / top, 0.0f, 1.0f));
-    return lock > 0 ? std::clamp(wheelAngle / lock, -1.0f, 1.0f) : 0;
 }
 
 }  // namespace game

@@ -51,7 +51,6 @@ class ChaseDriver : public platform::Behaviour {
 
   private:
     platform::Vector3 LeadPoint(platform::GameObject& quarry, float dt);
-    float SteerFor(const platform::Vector3& target) const;
 
     platform::Ref<platform::VehicleController> car_;
     platform::Ref<platform::GameObject> lastQuarry_;

@@ -1,15 +1,11 @@
 #include "player/pad_controls.h"
-#include "core/event_manager.h"
 #include "platform/events/event_trace.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input_backend.h"
-#include "platform/log/log.h"
-#include "platform/scene/engine.h"
 #include "platform/time/time.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_image.h"
+#include "player/virtual_aim_button.h"
 #include "player/virtual_button_base.h"
+#include "support/button_canvas.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,19 +16,11 @@ namespace {
 using platform::GameObject;
 
 // The play screen's buttons and the pad's controls wired to them, as the template has them.
-struct PadWorld {
-    platform::Engine engine;
-    GameObject* canvas = nullptr;
+struct PadWorld : testing_support::ButtonCanvas {
     PadControls* pad = nullptr;
     GameObject *fire, *reload, *jump, *aim, *enterCar, *exitCar;
 
     PadWorld() {
-        platform::Log::SetConsoleEnabled(false);
-        engine.CreateGameObject("EventManager").AddComponent<EventManager>();
-        auto c = std::make_unique<GameObject>("Canvas");
-        c->AddComponent<platform::Canvas>();
-        c->AddComponent<platform::RectTransform>();
-        canvas = &engine.AddRoot(std::move(c));
         fire = &Button<VirtualFireButton>("Fire");
         reload = &Button<VirtualReloadButton>("Reload");
         jump = &Button<VirtualJumpButton>("Jump");
@@ -48,17 +36,7 @@ struct PadWorld {
         pad->enterCarButton = platform::Ref<GameObject>(enterCar);
         pad->exitCarButton = platform::Ref<GameObject>(exitCar);
         Line(R"("connect")");
-        platform::EventTrace::Get().Clear();
-        platform::EventTrace::Get().SetEnabled(true);
-    }
-    ~PadWorld() { platform::EventTrace::Get().SetEnabled(false); }
-    template <class B>
-    GameObject& Button(const char* name) {
-        auto o = std::make_unique<GameObject>(name);
-        o->AddComponent<platform::RectTransform>().sizeDelta = {100, 100};
-        o->AddComponent<platform::UiImage>();
-        o->AddComponent<B>();
-        return canvas->AddChild(std::move(o));
+        platform::EventTrace::Get().Clear();  // the tests start from a plugged-in pad
     }
     // One pad line, then two frames: a press has gone down and come up again.
     void Line(const char* json) {
@@ -66,11 +44,6 @@ struct PadWorld {
         EXPECT_EQ(script.Apply(nlohmann::json::parse(std::string(R"({"pad": )") + json + "}")), "") << json;
         engine.Frame(0.02);
         engine.Frame(0.02);
-    }
-    std::vector<std::string> Traced() {
-        std::vector<std::string> names;
-        for (const auto& e : platform::EventTrace::Get().Take("bus")) names.push_back(e.event);
-        return names;
     }
 };
 

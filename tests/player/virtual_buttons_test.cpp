@@ -1,12 +1,7 @@
-#include "core/event_manager.h"
-#include "platform/events/event_trace.h"
-#include "platform/log/log.h"
-#include "platform/scene/engine.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
+#include "player/virtual_aim_button.h"
 #include "player/virtual_button_base.h"
+#include "support/button_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +10,7 @@ namespace {
 
 using platform::GameObject;
 
-struct ButtonsWorld {
-    platform::Engine engine;
-    GameObject* canvas;
-    ButtonsWorld() {
-        platform::Log::SetConsoleEnabled(false);
-        engine.CreateGameObject("EventManager").AddComponent<EventManager>();
-        auto c = std::make_unique<GameObject>("Canvas");
-        c->AddComponent<platform::Canvas>();
-        c->AddComponent<platform::RectTransform>();
-        canvas = &engine.AddRoot(std::move(c));
-        platform::EventTrace::Get().Clear();
-        platform::EventTrace::Get().SetEnabled(true);
-    }
-    ~ButtonsWorld() { platform::EventTrace::Get().SetEnabled(false); }
-    template <class B>
-    GameObject& Button(const char* name) {
-        auto o = std::make_unique<GameObject>(name);
-        o->AddComponent<platform::RectTransform>().sizeDelta = {100, 100};
-        o->AddComponent<platform::UiImage>();
-        o->AddComponent<B>();
-        return canvas->AddChild(std::move(o));
-    }
-    std::vector<std::string> Traced() {
-        std::vector<std::string> names;
-        for (const auto& e : platform::EventTrace::Get().Take("bus")) names.push_back(e.event);
-        return names;
-    }
+struct ButtonsWorld : testing_support::ButtonCanvas {
     void Tap(GameObject& b) {
         engine.Service<platform::UiSystem>().Press(b);
         engine.Service<platform::UiSystem>().Release(b);

@@ -5,6 +5,7 @@
 #include "platform/log/log_capture.h"
 #include "platform/math/rotation.h"
 #include "platform/time/time.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,7 @@ Bullet* Shoot(GameObject& barrel, float damage) {
     return Bullet::FireFromPool(barrel.transform(), kImpulse, damage, kKickback);
 }
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 struct CharacterHitCase {
     const char* name;

@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene/template.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@ using test::WeaponWorld;
 
 const Vector3 kGravity{0, -9.81f, 0};
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 struct Predictor {
     TrajectoryPredictor* predictor = nullptr;

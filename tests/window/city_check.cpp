@@ -12,6 +12,8 @@
 namespace {
 
 using window_check::CountPixels;
+using window_check::Expect;
+using window_check::ExpectAtMost;
 using window_check::Picture;
 using window_check::Rgb;
 
@@ -93,18 +95,6 @@ int WindowedColumns(const Picture& p, int x0, int y0, int x1, int y1) {
         if (changes >= 6) ++columns;
     }
     return columns;
-}
-
-bool Expect(const char* what, int found, int least) {
-    const bool ok = found >= least;
-    std::printf("%-50s %7d (at least %d)  %s\n", what, found, least, ok ? "ok" : "WRONG");
-    return ok;
-}
-
-bool ExpectAtMost(const char* what, int found, int most) {
-    const bool ok = found <= most;
-    std::printf("%-50s %7d (at most %d)  %s\n", what, found, most, ok ? "ok" : "WRONG");
-    return ok;
 }
 
 bool OnFoot(const Picture& p) {

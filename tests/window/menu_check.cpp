@@ -6,11 +6,12 @@
 #include "picture.h"
 
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
 
+using window_check::Expect;
+using window_check::Nothing;
 using window_check::Picture;
 using window_check::Rgb;
 
@@ -38,33 +39,6 @@ bool Gold(Rgb c) {
     return c.r > 220 && c.g > 170 && c.b < 110;
 }
 
-// Pixels matching `test` in the box given as fractions of the picture [fx0, fx1) x [fy0, fy1), y up.
-int Count(const Picture& p, double fx0, double fy0, double fx1, double fy1,
-          const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = static_cast<int>(fy0 * p.height); y < static_cast<int>(fy1 * p.height); ++y)
-        for (int x = static_cast<int>(fx0 * p.width); x < static_cast<int>(fx1 * p.width); ++x)
-            if (test(p.At(x, y))) ++n;
-    return n;
-}
-
-// At least `share` of the box's pixels match.
-bool Expect(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1, double share,
-            const std::function<bool(Rgb)>& test) {
-    const int found = Count(p, fx0, fy0, fx1, fy1, test);
-    const double area = (fx1 - fx0) * p.width * (fy1 - fy0) * p.height;
-    const bool ok = found >= share * area;
-    std::printf("%-44s %7d pixels (at least %.0f)  %s\n", what, found, share * area, ok ? "ok" : "WRONG");
-    return ok;
-}
-
-bool Nothing(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1,
-             const std::function<bool(Rgb)>& test) {
-    const int found = Count(p, fx0, fy0, fx1, fy1, test);
-    std::printf("%-44s %7d pixels (none expected)  %s\n", what, found, found == 0 ? "ok" : "WRONG");
-    return found == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,10 +53,7 @@ int main(int argc, char** argv) {
                                  "privacy",        "settings_look", "settings_access",   "settings_display"};
     Picture shots[kShots];
     for (int i = 0; i < kShots; ++i) {
-        if (!shots[i].Load((dir + "/" + names[i] + ".png").c_str())) {
-            std::printf("%s/%s.png cannot be read\n", dir.c_str(), names[i]);
-            return 1;
-        }
+        if (!window_check::LoadShot(dir, names[i], shots[i], 0)) return 1;
     }
     const Picture &home = shots[0], &characters = shots[1], &locked = shots[2], &settings = shots[3],
                   &audio = shots[4], &loading = shots[5], &gameplay = shots[6], &notEnough = shots[7],

@@ -11,6 +11,7 @@
 namespace {
 
 using window_check::CountPixels;
+using window_check::Expect;
 using window_check::Picture;
 using window_check::Rgb;
 
@@ -27,12 +28,6 @@ bool Marker(Rgb c) {
 // The car's paint and the enemies' clothes: a strong red, never the brick or terracotta of a facade.
 bool Red(Rgb c) {
     return c.r > 120 && c.g < 50 && c.b < 50;
-}
-
-bool Expect(const char* what, int found, int least) {
-    const bool ok = found >= least;
-    std::printf("%-44s %7d (at least %d)  %s\n", what, found, least, ok ? "ok" : "WRONG");
-    return ok;
 }
 
 }  // namespace

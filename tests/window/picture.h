@@ -51,14 +51,44 @@ int CountPixels(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
     return n;
 }
 
-// One line of a checker's report: `found` pixels against least .. most. True when they are within.
+// One line of a checker's report: a count (of pixels, mostly) against least .. most. True when it is within.
 inline bool Expect(const char* what, int found, int least, int most = 1 << 30) {
     const bool ok = found >= least && found <= most;
     if (most == 1 << 30)
-        std::printf("%-46s %7d pixels (at least %d)  %s\n", what, found, least, ok ? "ok" : "WRONG");
+        std::printf("%-46s %7d (at least %d)  %s\n", what, found, least, ok ? "ok" : "WRONG");
     else
-        std::printf("%-46s %7d pixels (%d .. %d)  %s\n", what, found, least, most, ok ? "ok" : "WRONG");
+        std::printf("%-46s %7d (%d .. %d)  %s\n", what, found, least, most, ok ? "ok" : "WRONG");
     return ok;
+}
+inline bool ExpectAtMost(const char* what, int found, int most) {
+    return Expect(what, found, 0, most);
+}
+
+// The same in a box given as fractions of the picture, [fx0, fx1) x [fy0, fy1) from the bottom left: for
+// screens whose layout scales with the window (the menus, the play screen's canvas).
+template <class Test>
+int CountPixels(const Picture& p, double fx0, double fy0, double fx1, double fy1, Test test) {
+    return CountPixels(p, static_cast<int>(fx0 * p.width), static_cast<int>(fy0 * p.height),
+                       static_cast<int>(fx1 * p.width), static_cast<int>(fy1 * p.height), test);
+}
+
+// One line of a checker's report on a box in fractions: true when at least `share` of its pixels pass.
+template <class Test>
+bool Expect(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1, double share,
+            Test test) {
+    const int found = CountPixels(p, fx0, fy0, fx1, fy1, test);
+    const double area = (fx1 - fx0) * p.width * (fy1 - fy0) * p.height;
+    const bool ok = found >= share * area;
+    std::printf("%-46s %7d pixels (at least %.0f)  %s\n", what, found, share * area, ok ? "ok" : "WRONG");
+    return ok;
+}
+
+// The same for what must not be there at all: true when no pixel of the box passes.
+template <class Test>
+bool Nothing(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1, Test test) {
+    const int found = CountPixels(p, fx0, fy0, fx1, fy1, test);
+    std::printf("%-46s %7d pixels (none expected)  %s\n", what, found, found == 0 ? "ok" : "WRONG");
+    return found == 0;
 }
 
 // Reads DIR/NAME.png, of the window tests' screen size unless told otherwise (0: any size). False, with a

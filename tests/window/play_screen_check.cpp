@@ -12,11 +12,12 @@
 
 #include <sys/stat.h>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
 
+using window_check::Expect;
+using window_check::Nothing;
 using window_check::Picture;
 using window_check::Rgb;
 
@@ -44,43 +45,14 @@ bool LevelGreen(Rgb c) {
     return c.g > 180 && c.r > 80 && c.r < 140 && c.b < 130;
 }
 
-// Pixels matching `test` in the box given as fractions of the picture [fx0, fx1) x [fy0, fy1), y up.
-int Count(const Picture& p, double fx0, double fy0, double fx1, double fy1,
-          const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = static_cast<int>(fy0 * p.height); y < static_cast<int>(fy1 * p.height); ++y)
-        for (int x = static_cast<int>(fx0 * p.width); x < static_cast<int>(fx1 * p.width); ++x)
-            if (test(p.At(x, y))) ++n;
-    return n;
-}
-
-// At least `share` of the box's pixels match.
-bool Expect(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1, double share,
-            const std::function<bool(Rgb)>& test) {
-    const int found = Count(p, fx0, fy0, fx1, fy1, test);
-    const double area = (fx1 - fx0) * p.width * (fy1 - fy0) * p.height;
-    const bool ok = found >= share * area;
-    std::printf("%-46s %7d pixels (at least %.0f)  %s\n", what, found, share * area, ok ? "ok" : "WRONG");
-    return ok;
-}
-
-bool Nothing(const Picture& p, const char* what, double fx0, double fy0, double fx1, double fy1,
-             const std::function<bool(Rgb)>& test) {
-    const int found = Count(p, fx0, fy0, fx1, fy1, test);
-    std::printf("%-46s %7d pixels (none expected)  %s\n", what, found, found == 0 ? "ok" : "WRONG");
-    return found == 0;
-}
-
 bool Exists(const std::string& path) {
     struct stat s {};
     return stat(path.c_str(), &s) == 0;
 }
 
+// Pictures of any size: the canvas keeps its layout at every screen size.
 bool Load(Picture& p, const std::string& dir, const char* name) {
-    const std::string path = dir + "/" + name + ".png";
-    if (p.Load(path.c_str())) return true;
-    std::printf("%s cannot be read\n", path.c_str());
-    return false;
+    return window_check::LoadShot(dir, name, p, 0);
 }
 
 }  // namespace

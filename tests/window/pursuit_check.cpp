@@ -13,6 +13,8 @@
 namespace {
 
 using window_check::CountPixels;
+using window_check::Expect;
+using window_check::ExpectAtMost;
 using window_check::Picture;
 using window_check::Rgb;
 
@@ -41,18 +43,6 @@ bool Marker(Rgb c) {
 // brighter than the navy of a shirt.
 bool Target(Rgb c) {
     return c.b > 115 && c.r < 60 && c.g * 2 < c.b;
-}
-
-bool Expect(const char* what, int found, int least) {
-    const bool ok = found >= least;
-    std::printf("%-44s %7d (at least %d)  %s\n", what, found, least, ok ? "ok" : "WRONG");
-    return ok;
-}
-
-bool ExpectAtMost(const char* what, int found, int most) {
-    const bool ok = found <= most;
-    std::printf("%-44s %7d (at most %d)  %s\n", what, found, most, ok ? "ok" : "WRONG");
-    return ok;
 }
 
 }  // namespace

@@ -14,13 +14,6 @@ class AudioDevice {
     virtual void Submit(const float* interleavedStereo, size_t frames) = 0;
 };
 
-// Plays nothing; playback still advances in real time (tests, `gridlock sim`, headless, no sound card).
-class SilentAudioDevice final : public AudioDevice {
-  public:
-    bool wantsSamples() const override { return false; }
-    void Submit(const float*, size_t) override {}
-};
-
 // The SDL output device, or nullptr (with a log line) when there is none.
 std::unique_ptr<AudioDevice> OpenSdlAudioDevice();
 

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/silent_audio_device.h"
 #include "platform/scene/game_object.h"
 
 #include <algorithm>

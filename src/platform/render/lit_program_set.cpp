@@ -37,10 +37,13 @@ bool LitProgramSet::Create() {
         if (v.textured) header += "#define TEXTURED\n";
         if (v.shadows) header += "#define SHADOWS\n";
         if (v.pixelPointLights && !v.pixelLighting) header += "#define PIXEL_POINT_LIGHTS\n";
+        // Only the per-vertex shading lights its vertices with the point lights.
         const std::string vertex =
-            header + (v.pixelLighting ? shaders::kLitVertex : shaders::kVertexLitVertex);
-        const std::string fragment =
-            header + (v.pixelLighting ? shaders::kLitFragment : shaders::kVertexLitFragment);
+            header + shaders::kLitVertexCommon +
+            (v.pixelLighting ? shaders::kLitVertex
+                             : std::string(shaders::kPointLights) + shaders::kVertexLitVertex);
+        const std::string fragment = header + shaders::kPointLights + shaders::kLitFragmentCommon +
+                                     (v.pixelLighting ? shaders::kLitFragment : shaders::kVertexLitFragment);
         const std::string name = "lit variant " + std::to_string(i);
         if (!programs_[i].Build(name.c_str(), vertex.c_str(), fragment.c_str())) return false;
     }

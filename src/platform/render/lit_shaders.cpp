@@ -2,20 +2,9 @@
 
 namespace platform::shaders {
 
-// The "High" shading: everything per pixel, the sun's shadow map sampled where SHADOWS is defined.
+// The "High" shading: everything per pixel, the sun's shadow map sampled where SHADOWS is defined. The vertex
+// shader follows kLitVertexCommon, the fragment shader kPointLights and kLitFragmentCommon.
 const char* const kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-#ifndef MERGED
-layout(location = 3) in mat4 aModel;  // 3..6
-#endif
-layout(location = 7) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uViewForward;
-uniform vec2 uFog;  // start, end (metres along the view)
-out float vFog;     // 0 clear .. 1 the fog colour (clamped per pixel)
 uniform mat4 uLightViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -27,18 +16,8 @@ out vec2 vUV;
 out vec4 vLightPos;
 #endif
 void main() {
-#ifdef MERGED
-    // Merged static geometry is already in world space.
-    vec4 world = vec4(aPosition, 1.0);
-    vNormal = aNormal;
-#else
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    // Non-uniformly scaled boxes and limbs: for rotation times scale the inverse transpose is the model
-    // matrix with each axis divided by its squared scale, far cheaper per vertex than inverse().
-    mat3 m = mat3(aModel);
-    vec3 invScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal * invScale2);
-#endif
+    vec4 world = WorldPosition();
+    vNormal = WorldNormal();
     vWorldPos = world.xyz;
     vColor = aColor;
 #ifdef TEXTURED
@@ -47,9 +26,7 @@ void main() {
 #ifdef SHADOWS
     vLightPos = uLightViewProj * world;
 #endif
-    // Depth along the view is linear across a triangle, so even the ground's few large ones fog right per
-    // pixel from this one value; and it reaches the fog colour exactly where the far plane clips.
-    vFog = (dot(world.xyz - uCameraPos, uViewForward) - uFog.x) / max(uFog.y - uFog.x, 1e-3);
+    vFog = FogDepth(world.xyz);
     gl_Position = uViewProj * world;
 }
 )";
@@ -69,13 +46,7 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;    // the way the sun's light travels
 uniform vec3 uLightColor;  // colour times intensity; zero without a sun
 uniform vec3 uAmbient;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];    // xyz, range
-uniform vec4 uPointColor[8];  // rgb times intensity
 uniform int uUnlit;
-in float vFog;
-uniform vec3 uFogColor;
-out vec4 fragColor;
 
 float Shadow(vec3 n) {
 #ifdef SHADOWS
@@ -103,16 +74,9 @@ void main() {
         vec3 n = normalize(vNormal);
         vec3 light = uAmbient;
         light += uLightColor * max(dot(n, -uLightDir), 0.0) * Shadow(n);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPos[i].xyz - vWorldPos;
-            float dist = length(d);
-            float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-            light += uPointColor[i].rgb * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
-        }
-        color *= light;
+        color *= AddPointLights(light, n, vWorldPos);
     }
-    float fog = clamp(vFog, 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+    fragColor = Fogged(color, base.a);
 }
 )";
 

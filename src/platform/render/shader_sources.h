@@ -2,9 +2,13 @@
 
 namespace platform::shaders {
 
-// Lit meshes, instanced: per-instance model matrix and colour. These two pairs have no "#version" line:
+// Lit meshes, instanced: per-instance model matrix and colour. These pieces have no "#version" line:
 // LitProgramSet puts it first, then the defines of each variant (MERGED, TEXTURED, SHADOWS,
-// PIXEL_POINT_LIGHTS).
+// PIXEL_POINT_LIGHTS), then the shared parts each stage uses, then the stage itself.
+// Shared: the vertex inputs with the world position, normal and fog depth; the point lights' sum; the fog.
+extern const char* const kLitVertexCommon;
+extern const char* const kPointLights;
+extern const char* const kLitFragmentCommon;
 // Per pixel ("High").
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

@@ -1,5 +1,8 @@
 #include "platform/render/window.h"
 
+#include "platform/log/log.h"
+#include "platform/render/window_fit.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -11,6 +14,18 @@ namespace {
 bool Set(const char* variable) {
     const char* v = std::getenv(variable);
     return v && *v;
+}
+
+// A window's size as it can be shown on `display`: shrunk to the screen's usable area when it is larger.
+void FitOnScreen(int display, int& width, int& height) {
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    const int askedWidth = width, askedHeight = height;
+    FitWindowWithin(width, height, usable.w, usable.h);
+    if (width != askedWidth || height != askedHeight) {
+        Log::Info("a {}x{} window does not fit the screen's {}x{}: it opens at {}x{}", askedWidth,
+                  askedHeight, usable.w, usable.h, width, height);
+    }
 }
 
 }  // namespace
@@ -49,9 +64,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         // At creation SDL takes the window's size as the screen mode to switch to.
         if (options.mode == WindowMode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     }
+    int width = options.width, height = options.height;
+    // A centred window opens on the first display.
+    if (!options.hidden && options.mode == WindowMode::Windowed) FitOnScreen(0, width, height);
     std::unique_ptr<Window> w(new Window());
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+                                  width, height, flags);
     if (!w->window_) {
         error = std::string("could not open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -127,12 +145,15 @@ Window::Changes Window::PollEvents() {
 
 void Window::Apply(const DisplayMode& wanted) {
     switch (wanted.mode) {
-        case WindowMode::Windowed:
+        case WindowMode::Windowed: {
             SDL_SetWindowFullscreen(window_, 0);
             SDL_SetWindowBordered(window_, SDL_TRUE);
-            SDL_SetWindowSize(window_, wanted.width, wanted.height);
+            int width = wanted.width, height = wanted.height;
+            FitOnScreen(SDL_GetWindowDisplayIndex(window_), width, height);
+            SDL_SetWindowSize(window_, width, height);
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
             break;
+        }
         case WindowMode::Borderless:
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
             break;

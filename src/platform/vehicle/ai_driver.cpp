@@ -5,6 +5,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/time/time_state.h"
 #include "platform/vehicle/obstacle_detector.h"
+#include "platform/vehicle/pursuit_steering.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/waypoint_route.h"
 
@@ -104,7 +105,7 @@ void AIDriver::FixedUpdate() {
     } else if (speed > targetSpeed + 4) {
         brake = std::clamp((speed - targetSpeed) / 20, 0.1f, 1.0f);
     }
-    car->SetInputs(throttle, brake, Steer(*car, steeringPoint_), false);
+    car->SetInputs(throttle, brake, PursuitSteering(*car, steeringPoint_), false);
 }
 
 // Passes every waypoint the car has reached or driven beyond (its projection past the end of the leg).
@@ -179,21 +180,6 @@ float AIDriver::ObstacleLimit() {
     }
     waited += static_cast<float>(TimeState::kFixedStep);
     return waited >= patience ? creepSpeed : limit;
-}
-
-// Pure pursuit: the front-wheel angle whose arc passes through the target, as a share of the lock the car
-// has at its speed.
-float AIDriver::Steer(const VehicleController& car, const Vector3& target) const {
-    const Vector3 local =
-        car.transform().InverseTransformPoint(Vector3(target.x, transform().position().y, target.z));
-    const float alpha = std::atan2(local.x, local.z);
-    const float reach = std::max(std::sqrt(local.x * local.x + local.z * local.z), 1.0f);
-    const float wheelAngle = glm::degrees(std::atan(2 * car.wheelBase * std::sin(alpha) / reach));
-    const float top = std::max(car.topSpeed, 1.0f);
-    const float lock = car.maxSteerAngle *
-                       (1 - (1 - car.highSpeedSteer) * std::clamp(std::abs(car.speed()) / top, 0.0f, 1.0f));
-    if (local.z < 0) return alpha > 0 ? 1.0f : -1.0f;
-    return lock > 0 ? std::clamp(wheelAngle / lock, -1.0f, 1.0f) : 0;
 }
 
 GRIDLOCK_REGISTER_COMPONENT(AIDriver)

@@ -58,7 +58,6 @@ class AIDriver : public Behaviour {
     Vector3 PointAhead(const Vector3& at, float distance) const;
     float CornerLimit(const Vector3& at) const;
     float ObstacleLimit();
-    float Steer(const VehicleController& car, const Vector3& target) const;
 
     Ref<VehicleController> car_;
     Ref<ObstacleDetector> detector_;

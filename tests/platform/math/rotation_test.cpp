@@ -1,15 +1,12 @@
 #include "platform/math/rotation.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
 namespace platform {
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::ExpectNear;
 
 TEST(Rotation, AxesFollowTheWorldConvention) {
     // Positive yaw turns right (+Z towards +X), positive pitch looks down, roll turns +X towards +Y.

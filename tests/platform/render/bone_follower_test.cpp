@@ -4,17 +4,14 @@
 #include "platform/math/rotation.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
 namespace platform {
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f);
-    EXPECT_NEAR(a.y, b.y, 1e-3f);
-    EXPECT_NEAR(a.z, b.z, 1e-3f);
-}
+using testing_support::ExpectNear;
 
 // A body standing at x = 10 turned to face +X, with a held object on its right hand.
 struct HeldWorld {
@@ -36,20 +33,20 @@ TEST(BoneFollower, FollowsItsBoneThroughThePoseAndTheBodysPlace) {
     w.engine.Frame(0.02);
     // Arm hanging: the right hand beside the right hip. Facing +X, the body's right is -Z.
     // Shoulder at 1.49 m, upper arm 0.30 m, forearm 0.28 m.
-    ExpectNear(w.held.transform().position(), {10, 1.49f - 0.58f, -0.24f});
+    ExpectNear(w.held.transform().position(), {10, 1.49f - 0.58f, -0.24f}, 1e-3f);
 
     // The arm raised straight forward: the hand is 0.58 m ahead of the shoulder, and what it holds turns with
     // it.
     w.pose[HumanoidBone::RightUpperArm] = QuaternionFromEuler({-90, 0, 0});
     w.engine.Frame(0.02);
-    ExpectNear(w.held.transform().position(), {10.58f, 1.49f, -0.24f});
-    ExpectNear(w.held.transform().up(), {-1, 0, 0});
+    ExpectNear(w.held.transform().position(), {10.58f, 1.49f, -0.24f}, 1e-3f);
+    ExpectNear(w.held.transform().up(), {-1, 0, 0}, 1e-3f);
 
     // A taller body reaches further: offsets grow with the height.
     w.pose[HumanoidBone::RightUpperArm] = Quaternion(1, 0, 0, 0);
     w.pose.height = 3.6f;
     w.engine.Frame(0.02);
-    ExpectNear(w.held.transform().position(), {10, 2 * (1.49f - 0.58f), -0.48f});
+    ExpectNear(w.held.transform().position(), {10, 2 * (1.49f - 0.58f), -0.48f}, 1e-3f);
 }
 
 TEST(BoneFollower, WithoutABodyItFollowsTheActiveModelOfItsCharacter) {
@@ -70,18 +67,18 @@ TEST(BoneFollower, WithoutABodyItFollowsTheActiveModelOfItsCharacter) {
     GameObject& hand = player.AddChild(std::move(held));
 
     engine.Frame(0.02);
-    ExpectNear(hand.transform().position(), {5.24f, 0.91f, 0});
+    ExpectNear(hand.transform().position(), {5.24f, 0.91f, 0}, 1e-3f);
     // The player picks the other model: the held object goes with it.
     second.SetActive(false);
     first.SetActive(true);
     engine.Frame(0.02);
-    ExpectNear(hand.transform().position(), {0.24f, 0.91f, 0});
+    ExpectNear(hand.transform().position(), {0.24f, 0.91f, 0}, 1e-3f);
 
     // With no body at all it is reported and stays where it is.
     first.SetActive(false);
     hand.transform().SetPosition({1, 2, 3});
     engine.Frame(0.02);
-    ExpectNear(hand.transform().position(), {1, 2, 3});
+    ExpectNear(hand.transform().position(), {1, 2, 3}, 1e-3f);
 }
 
 }  // namespace

@@ -5,17 +5,14 @@
 #include "platform/render/follow_camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
 namespace platform {
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing_support::ExpectNear;
 
 // The play screen's arrangement: a main camera, a player whose pivot the shoulder rigs follow.
 class CameraBrainTest : public testing::Test {

@@ -2,6 +2,7 @@
 #include "platform/math/rotation.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@
 namespace platform {
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing_support::ExpectNear;
 
 Camera& AddCamera(Engine& engine, const std::string& name, const Vector3& pos, const Vector3& euler,
                   float fov, const std::string& tag = "Untagged") {

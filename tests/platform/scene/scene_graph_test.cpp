@@ -2,6 +2,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ struct Steps : Behaviour {
     void FixedUpdate() override { ++fixed; }
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4);
-    EXPECT_NEAR(a.y, b.y, 1e-4);
-    EXPECT_NEAR(a.z, b.z, 1e-4);
-}
+using testing_support::ExpectNear;
 
 // root(Marker 1) -> [model A (inactive, Special 2), model B (Special 3) -> hand (Marker 4)]
 struct Rig {
