@@ -41,7 +41,7 @@ void BM_TwoHundredDeathsInOneFrame(benchmark::State& state) {
         auto ground = std::make_unique<platform::GameObject>("Ground");
         ground->transform().SetLocalPosition({0, -0.5f, 0});
         ground->SetLayer(platform::Layers::NameToLayer("Ground"));
-        ground->AddComponent<platform::BoxCollider>().size = {400, 1, 400};
+        ground->AddComponent<platform::BoxCollider>().SetSize({400, 1, 400});
         engine.AddRoot(std::move(ground));
         const auto character = platform::LoadTemplate("TestCharacter");
         std::vector<game::HealthManager*> crowd;

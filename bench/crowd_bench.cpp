@@ -50,7 +50,7 @@ void BM_CrowdWalkingCivilians(benchmark::State& state) {
         ground->transform().SetLocalPosition({0, -0.5f, 0});
         ground->SetLayer(platform::Layers::NameToLayer("Ground"));
         auto& box = ground->AddComponent<platform::BoxCollider>();
-        box.size = {side + 10, 1, side + 10};
+        box.SetSize({side + 10, 1, side + 10});
         box.navigationMarked = true;
         engine.AddRoot(std::move(ground));
         engine.Service<platform::NavMeshWorld>().Rebuild();

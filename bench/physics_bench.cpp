@@ -61,7 +61,7 @@ class CityBlock {
     }
     void Box(const char* name, const Vector3& p, const Vector3& size) {
         auto& o = Object(name, p);
-        o.AddComponent<platform::BoxCollider>().size = size;
+        o.AddComponent<platform::BoxCollider>().SetSize(size);
         Attach(o);
     }
 
@@ -122,9 +122,9 @@ void BM_PhysicsStep60Dynamic200Kinematic(benchmark::State& state) {
         auto& o = city.Object("Crate", RoadPoint(random) + Vector3(0, 2, 0));
         o.AddComponent<platform::Rigidbody>().mass = 20;
         if (i % 2) {
-            o.AddComponent<platform::BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+            o.AddComponent<platform::BoxCollider>().SetSize({0.8f, 0.8f, 0.8f});
         } else {
-            o.AddComponent<platform::SphereCollider>().radius = 0.4f;
+            o.AddComponent<platform::SphereCollider>().SetRadius(0.4f);
         }
         city.Attach(o);
     }
@@ -135,9 +135,9 @@ void BM_PhysicsStep60Dynamic200Kinematic(benchmark::State& state) {
         auto& o = city.Object("Walker", homes.back());
         o.AddComponent<platform::Rigidbody>().isKinematic = true;
         auto& capsule = o.AddComponent<platform::CapsuleCollider>();
-        capsule.radius = 0.35f;
-        capsule.height = 1.8f;
-        capsule.center = {0, 0.9f, 0};
+        capsule.SetRadius(0.35f);
+        capsule.SetHeight(1.8f);
+        capsule.SetCenter({0, 0.9f, 0});
         walkers.push_back(&city.Attach(o));
     }
     auto& world = city.world();
@@ -172,7 +172,7 @@ void BM_PhysicsRagdollChainsFall(benchmark::State& state) {
         {
             auto ground = std::make_unique<platform::GameObject>("Ground");
             ground->transform().SetLocalPosition({0, -0.5f, 0});
-            ground->AddComponent<platform::BoxCollider>().size = {200, 1, 200};
+            ground->AddComponent<platform::BoxCollider>().SetSize({200, 1, 200});
             engine.AddRoot(std::move(ground));
         }
         std::vector<std::vector<platform::GameObject*>> chains;
@@ -193,10 +193,10 @@ void BM_PhysicsRagdollChainsFall(benchmark::State& state) {
                 platform::GameObject& b = *bones[i];
                 b.AddComponent<platform::Rigidbody>().mass = 2;
                 auto& shape = b.AddComponent<platform::CapsuleCollider>();
-                shape.direction = 0;
-                shape.radius = 0.08f;
-                shape.height = kLength;
-                shape.center = {kLength / 2, 0, 0};
+                shape.SetDirection(0);
+                shape.SetRadius(0.08f);
+                shape.SetHeight(kLength);
+                shape.SetCenter({kLength / 2, 0, 0});
                 if (i == 0) continue;
                 platform::Joint& joint =
                     i % 3 == 0 ? static_cast<platform::Joint&>(b.AddComponent<platform::HingeJoint>())

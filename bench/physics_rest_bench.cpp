@@ -63,7 +63,7 @@ void BM_PhysicsRestingBoxesMoversRays(benchmark::State& state) {
     for (auto _ : state) {
         platform::Log::SetConsoleEnabled(false);
         platform::Engine engine;
-        Place(engine, "Floor", {0, -1, 0}).AddComponent<platform::BoxCollider>().size = {400, 2, 400};
+        Place(engine, "Floor", {0, -1, 0}).AddComponent<platform::BoxCollider>().SetSize({400, 2, 400});
         std::vector<platform::Rigidbody*> boxes;
         for (int i = 0; i < kBoxes; ++i) {
             const int cell = i % 400;
@@ -71,16 +71,16 @@ void BM_PhysicsRestingBoxesMoversRays(benchmark::State& state) {
                              1 + 1.2f * static_cast<float>(i / 400),
                              -15 + 1.5f * static_cast<float>(cell / 20));
             platform::GameObject& box = Place(engine, "Box", at);
-            box.AddComponent<platform::BoxCollider>().size = {1, 1, 1};
+            box.AddComponent<platform::BoxCollider>().SetSize({1, 1, 1});
             boxes.push_back(&box.AddComponent<platform::Rigidbody>());
         }
         std::vector<platform::CharacterController*> movers;
         for (int i = 0; i < kMovers; ++i) {
             platform::GameObject& o = Place(engine, "Mover", {-49 + 2.0f * static_cast<float>(i), 1.5f, 40});
             auto& mover = o.AddComponent<platform::CharacterController>();
-            mover.radius = 0.4f;
-            mover.height = 1.8f;
-            mover.center = {0, 0.9f, 0};
+            mover.SetRadius(0.4f);
+            mover.SetHeight(1.8f);
+            mover.SetCenter({0, 0.9f, 0});
             movers.push_back(&mover);
         }
         std::vector<Vector3> rayStarts;

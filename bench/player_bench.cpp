@@ -42,9 +42,9 @@ void AddPlayer(platform::Engine& engine, const platform::AssetRef<platform::Anim
     p->SetLayer(platform::Layers::NameToLayer("Player"));
     p->transform().SetLocalPosition(at);
     auto& c = p->AddComponent<platform::CharacterController>();
-    c.radius = 0.4f;
-    c.height = 1.8f;
-    c.center = {0, 0.9f, 0};
+    c.SetRadius(0.4f);
+    c.SetHeight(1.8f);
+    c.SetCenter({0, 0.9f, 0});
     auto& movement = p->AddComponent<game::MovementStateManager>();
     movement.groundYOffset = -0.2f;
     movement.groundMask = platform::Layers::GetMask("Ground");
@@ -81,7 +81,7 @@ void BM_PlayerCharacters(benchmark::State& state) {
         auto ground = std::make_unique<GameObject>("Ground");
         ground->SetLayer(platform::Layers::NameToLayer("Ground"));
         ground->transform().SetLocalPosition({0, -0.5f, 0});
-        ground->AddComponent<platform::BoxCollider>().size = {400, 1, 400};
+        ground->AddComponent<platform::BoxCollider>().SetSize({400, 1, 400});
         engine.AddRoot(std::move(ground));
         GameObject& cam = engine.CreateGameObject("Main Camera");
         cam.SetTag("MainCamera");

@@ -24,7 +24,7 @@ uint64_t Rebuilds(const platform::PhysicsWorld& world) {
 void Box(platform::Engine& engine, const Vector3& p, const Vector3& size) {
     auto o = std::make_unique<platform::GameObject>("Block");
     o->transform().SetLocalPosition(p);
-    o->AddComponent<platform::BoxCollider>().size = size;
+    o->AddComponent<platform::BoxCollider>().SetSize(size);
     engine.AddRoot(std::move(o));
 }
 
@@ -35,8 +35,8 @@ platform::VehicleController& Car(platform::Engine& engine, const Vector3& p) {
     body.mass = 1200;
     body.angularDrag = 0.5f;
     auto& box = o->AddComponent<platform::BoxCollider>();
-    box.size = {1.8f, 1.05f, 4.2f};
-    box.center = {0, 0.82f, 0};
+    box.SetSize({1.8f, 1.05f, 4.2f});
+    box.SetCenter({0, 0.82f, 0});
     auto& car = o->AddComponent<platform::VehicleController>();
     car.externalController = true;
     engine.AddRoot(std::move(o));

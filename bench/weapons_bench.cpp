@@ -100,7 +100,7 @@ struct Range {
         auto o = std::make_unique<GameObject>(name);
         o->SetLayer(platform::Layers::NameToLayer(layer));
         o->transform().SetLocalPosition(at);
-        o->AddComponent<platform::BoxCollider>().size = size;
+        o->AddComponent<platform::BoxCollider>().SetSize(size);
         engine.AddRoot(std::move(o));
     }
 

@@ -542,7 +542,9 @@ def traffic(rng):
                            "children": [{"name": f"Waypoint {n}", "position": [r3(x), 0, r3(z)]}
                                         for n, (x, z) in enumerate(ordered)]})
             spawners.append({
-                "name": f"Car Spawner {name} {k + 1}", "layer": "Trigger",
+                # Only the culling volume matters to a car spawner: on this layer the car standing in it and
+                # the people walking through it are no trigger pairs to test every step.
+                "name": f"Car Spawner {name} {k + 1}", "layer": "Spawn Point",
                 "position": [r3(ordered[0][0]), 0.05, r3(ordered[0][1])],
                 "rotation": [0, r3(heading(ordered[0], ordered[1])), 0],
                 "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [3, 2, 6]},

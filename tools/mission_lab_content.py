@@ -279,7 +279,9 @@ def streets():
                            "children": [{"name": f"Waypoint {i}", "position": [round(a, 3), 0, round(b, 3)]}
                                         for i, (a, b) in enumerate(p)]})
             spawners.append({
-                "name": f"Car Spawner {lane} {copy}", "layer": "Trigger",
+                # Only the culling volume matters to a car spawner: on this layer the car standing in it and
+                # the people walking through it are no trigger pairs to test every step.
+                "name": f"Car Spawner {lane} {copy}", "layer": "Spawn Point",
                 "position": [round(p[0][0], 3), 0.05, round(p[0][1], 3)],
                 "rotation": [0, round(heading(p[0], p[1]), 3), 0],
                 "components": [{"type": "BoxCollider", "center": [0, 1, 0], "size": [3, 2, 6], "isTrigger": True},

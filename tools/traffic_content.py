@@ -179,7 +179,9 @@ def traffic():
                                  for i, (x, z) in enumerate(pts)],
                 })
                 spawners.append({
-                    "name": f"Car Spawner {name} {lane} {copy}", "layer": "Trigger",
+                    # Only the culling volume matters to a car spawner: on this layer the car standing in it and
+                    # the people walking through it are no trigger pairs to test every step.
+                    "name": f"Car Spawner {name} {lane} {copy}", "layer": "Spawn Point",
                     "position": [round(pts[0][0], 3), 0.05, round(pts[0][1], 3)],
                     "rotation": [0, round(heading(pts[0], pts[1]), 3), 0],
                     "components": [box([0, 1, 0], [3, 2, 6], trigger=True),

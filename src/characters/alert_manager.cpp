@@ -57,7 +57,7 @@ bool AlertManager::ShapeTouches(const platform::Vector3& center, float radius,
     if (distance > radius + reach_) return false;
     for (const auto& ref : shapes_) {
         const platform::Collider* shape = ref.get();
-        if (shape && !shape->isTrigger && layers.Contains(shape->layer()) &&
+        if (shape && !shape->isTrigger() && layers.Contains(shape->layer()) &&
             shape->TouchesSphere(center, radius))
             return true;
     }
@@ -84,7 +84,7 @@ void AlertManager::MeasureShapes() {
     for (platform::Collider* shape : below) {
         if (UnderAnotherManager(shape->gameObject())) continue;
         shapes_.emplace_back(shape);
-        if (!shape->registered() || shape->isTrigger) continue;
+        if (!shape->registered() || shape->isTrigger()) continue;
         const platform::Bounds b = shape->bounds();
         const platform::Vector3 middle = (b.min + b.max) * 0.5f;
         reach_ = std::max(reach_, glm::length(middle - root) + glm::length(b.max - middle));

@@ -131,7 +131,7 @@ void MovementStateManager::SetMoveSpeed() {
 bool MovementStateManager::IsGrounded() {
     const Vector3 p = transform().position();
     spherePos = Vector3(p.x, p.y - groundYOffset, p.z);
-    const float radius = controller ? controller->radius - 0.05f : 0.45f;
+    const float radius = controller ? controller->radius() - 0.05f : 0.45f;
     return platform::Physics::CheckSphere(spherePos, radius, groundMask);
 }
 

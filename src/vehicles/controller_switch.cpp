@@ -169,7 +169,7 @@ void ControllerSwitch::ExitCar() {
 platform::Vector3 ControllerSwitch::DropPoint(const platform::GameObject& car) const {
     const platform::Transform& frame = car.transform();
     platform::Vector3 half(0.9f, 0, 2.2f);
-    if (const auto* body = car.GetComponent<platform::BoxCollider>()) half = body->size * 0.5f;
+    if (const auto* body = car.GetComponent<platform::BoxCollider>()) half = body->size() * 0.5f;
     const platform::Vector3 side = dropPosition;
     const float beside = std::max(std::abs(side.x), half.x + kDropGirth + kDropRoom);
     const float sideX = side.x > 0 ? beside : -beside;

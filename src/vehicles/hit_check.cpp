@@ -85,7 +85,7 @@ void HitCheck::StepAside(HealthManager& health) {
     const platform::Vector3 way = Way();
     const platform::Vector3 side = glm::normalize(glm::cross(platform::Vector3(0, 1, 0), way));
     float halfWidth = 1;
-    if (auto* box = c->gameObject().GetComponent<platform::BoxCollider>()) halfWidth = box->size.x * 0.5f;
+    if (auto* box = c->gameObject().GetComponent<platform::BoxCollider>()) halfWidth = box->size().x * 0.5f;
     platform::Transform& who = health.transform();
     const platform::Vector3 offset = who.position() - c->transform().position();
     if (glm::dot(offset, way) < 0) return;  // behind the car: it is driving away

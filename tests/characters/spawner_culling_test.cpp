@@ -26,7 +26,7 @@ TEST(SpawnerCulling, EnteringSpawnsOneCharacterAtThePoseLeavingDestroysIt) {
     o->SetLayer(platform::Layers::NameToLayer("Culler"));
     o->transform().SetLocalPosition({10, 0, 5});
     o->AddComponent<platform::Rigidbody>().isKinematic = true;
-    o->AddComponent<platform::BoxCollider>().isTrigger = true;
+    o->AddComponent<platform::BoxCollider>().SetTrigger(true);
     w.engine.AddRoot(std::move(o));
     w.Frames(3);
     EXPECT_TRUE(SpawnerWorld::Characters(spawner).empty());

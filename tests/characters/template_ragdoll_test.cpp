@@ -45,7 +45,7 @@ TEST(TemplateRagdoll, TheDrawnBodyOfAKilledTestCharacterLiesOnTheGroundWithItsBo
     auto ground = std::make_unique<GameObject>("Ground");
     ground->transform().SetLocalPosition({0, -0.5f, 0});
     ground->SetLayer(platform::Layers::NameToLayer("Ground"));
-    ground->AddComponent<platform::BoxCollider>().size = {50, 1, 50};
+    ground->AddComponent<platform::BoxCollider>().SetSize({50, 1, 50});
     engine.AddRoot(std::move(ground));
 
     const auto original = platform::LoadTemplate("TestCharacter");

@@ -38,8 +38,8 @@ std::vector<std::string> ShippedScenes() {
 }
 
 bool Inside(const BoxCollider& box, const Vector3& world) {
-    const Vector3 local = box.transform().InverseTransformPoint(world) - box.center;
-    const Vector3 half = box.size * 0.5f;
+    const Vector3 local = box.transform().InverseTransformPoint(world) - box.center();
+    const Vector3 half = box.size() * 0.5f;
     // A point on a face (a marker standing on the ground) is outside.
     constexpr float kMargin = 0.01f;
     return std::abs(local.x) < half.x - kMargin && std::abs(local.y) < half.y - kMargin &&
@@ -88,7 +88,7 @@ TEST_P(ShippedScene, LoadsAndPlacesNothingInsideASolidShape) {
         const Vector3 p = thing->transform().position();
         for (const Vector3& probe : {p + Vector3(0, 0.05f, 0), p + Vector3(0, 0.5f, 0)}) {
             for (const BoxCollider* box : boxes) {
-                if (box->isTrigger || box->gameObject().IsChildOf(own)) continue;
+                if (box->isTrigger() || box->gameObject().IsChildOf(own)) continue;
                 EXPECT_FALSE(Inside(*box, probe)) << thing->Path() << " at (" << p.x << ", " << p.y << ", "
                                                   << p.z << ") starts inside " << box->gameObject().Path();
             }

@@ -86,7 +86,7 @@ TEST(TrafficLanes, StreetLabPeopleReachTheRoadOnlyAtItsCrossings) {
         for (const platform::BoxCollider* c : crossings) {
             // The crossings lie square to the axes.
             const Vector3 centre = c->transform().position();
-            const Vector3 half = c->transform().lossyScale() * c->size * 0.5f;
+            const Vector3 half = c->transform().lossyScale() * c->size() * 0.5f;
             if (std::abs(p.x - centre.x) <= half.x && std::abs(p.z - centre.z) <= half.z) return true;
         }
         return false;

@@ -20,8 +20,8 @@ struct DeliveryWorld : ObjectiveWorld<T> {
         point.SetParent(this->level);
         point.transform().SetPosition({50, 1, 0});
         auto& volume = point.template AddComponent<platform::BoxCollider>();
-        volume.isTrigger = true;
-        volume.size = {6, 2, 6};
+        volume.SetTrigger(true);
+        volume.SetSize({6, 2, 6});
         delivery = &point.template AddComponent<ReturnCarDestination>();
     }
     void Drive(const Vector3& to) {

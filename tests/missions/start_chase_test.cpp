@@ -29,21 +29,21 @@ struct TriggerWorld : MissionWorld {
         bus->OnStartChase.Add(&probe, &ChaseProbe::Started);
         trigger = &engine.CreateGameObject("Chase Trigger");
         auto& box = trigger->AddComponent<platform::BoxCollider>();
-        box.isTrigger = true;
-        box.size = {10, 3, 2};
+        box.SetTrigger(true);
+        box.SetSize({10, 3, 2});
         trigger->AddComponent<StartChase>().targetTag = "Player";
     }
     GameObject& Car(const char* tag) {
         GameObject& car = engine.CreateGameObject("Car");
         car.transform().SetPosition({0, 0, -20});
         car.AddComponent<platform::Rigidbody>().isKinematic = true;
-        car.AddComponent<platform::BoxCollider>().size = {1.8f, 1, 4.4f};
+        car.AddComponent<platform::BoxCollider>().SetSize({1.8f, 1, 4.4f});
         for (auto [name, length] : {std::pair{"Entry", 5.6f}, {"Player Collisions", 4.4f}}) {
             auto shape = std::make_unique<GameObject>(name);
             shape->SetTag(tag);
             auto& c = shape->AddComponent<platform::BoxCollider>();
-            c.isTrigger = true;
-            c.size = {2, 1.6f, length};
+            c.SetTrigger(true);
+            c.SetSize({2, 1.6f, length});
             car.AddChild(std::move(shape));
         }
         return car;

@@ -35,10 +35,10 @@ struct PickupWorld : PlayerWorld {
     PickupWorld() {
         auto shape = std::make_unique<GameObject>("Player Collisions");
         auto& c = shape->AddComponent<platform::CapsuleCollider>();
-        c.isTrigger = true;
-        c.radius = 0.45f;
-        c.height = 1.8f;
-        c.center = {0, 0.9f, 0};
+        c.SetTrigger(true);
+        c.SetRadius(0.45f);
+        c.SetHeight(1.8f);
+        c.SetCenter({0, 0.9f, 0});
         shape->AddComponent<PlayerCollision>();
         player->AddChild(std::move(shape));
         probe = &engine.CreateGameObject("Probe").AddComponent<OrderProbe>();
@@ -47,7 +47,7 @@ struct PickupWorld : PlayerWorld {
     }
     GameObject& Trigger(const char* tag, Vector3 at) {
         GameObject& t = Box(tag, at, {1, 1, 1}, "Trigger");
-        t.GetComponent<platform::BoxCollider>()->isTrigger = true;
+        t.GetComponent<platform::BoxCollider>()->SetTrigger(true);
         t.SetTag(tag);
         probe->watched = &t;
         return t;
@@ -108,7 +108,7 @@ TEST(PlayerCollision, ADestinationStillCountsForADeadPlayerAndUntaggedTriggersDo
 TEST(DamageZone, HurtsOnceOnEnteringWithBothShapesAndAgainWhileInside) {
     PickupWorld w;
     GameObject& zone = w.Box("Hazard", {0, 0.5f, 0}, {3, 1, 3}, "Trigger");
-    zone.GetComponent<platform::BoxCollider>()->isTrigger = true;
+    zone.GetComponent<platform::BoxCollider>()->SetTrigger(true);
     auto& hurt = zone.AddComponent<DamageZone>();
     hurt.damage = 30;
     hurt.interval = 0.5f;

@@ -78,9 +78,9 @@ struct PlayerWorld {
         p->SetLayer(platform::Layers::NameToLayer("Player"));
         if (parts.mover) {
             auto& c = p->AddComponent<platform::CharacterController>();
-            c.radius = 0.4f;
-            c.height = 1.8f;
-            c.center = {0, 0.9f, 0};
+            c.SetRadius(0.4f);
+            c.SetHeight(1.8f);
+            c.SetCenter({0, 0.9f, 0});
         }
         movement = &p->AddComponent<MovementStateManager>();
         movement->groundYOffset = -0.2f;

@@ -41,7 +41,7 @@ CharacterWorld::CharacterWorld() {
     auto ground = std::make_unique<GameObject>("Ground");
     ground->transform().SetLocalPosition({0, -0.5f, 0});
     ground->SetLayer(platform::Layers::NameToLayer("Ground"));
-    ground->AddComponent<platform::BoxCollider>().size = {200, 1, 200};
+    ground->AddComponent<platform::BoxCollider>().SetSize({200, 1, 200});
     engine.AddRoot(std::move(ground));
 }
 
@@ -81,7 +81,7 @@ HealthManager& CharacterWorld::Character(const std::string& name, const Vector3&
         bone->transform().SetLocalPosition(b.local);
         auto& body = bone->AddComponent<platform::Rigidbody>();
         body.mass = 5;
-        bone->AddComponent<platform::BoxCollider>().size = b.size;
+        bone->AddComponent<platform::BoxCollider>().SetSize(b.size);
         if (previous) {
             auto& joint = bone->AddComponent<platform::CharacterJoint>();
             joint.connectedBody = previous;

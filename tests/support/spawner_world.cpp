@@ -52,8 +52,8 @@ SpawnerWorld::SpawnerWorld(uint64_t seed) : engine(platform::EngineConfig{GRIDLO
     o->transform().SetLocalPosition(kFarAway);
     o->AddComponent<platform::Rigidbody>().isKinematic = true;
     auto& box = o->AddComponent<platform::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {kCullerSize, kCullerSize, kCullerSize};
+    box.SetTrigger(true);
+    box.SetSize({kCullerSize, kCullerSize, kCullerSize});
     culler = &o->AddComponent<ObjectCuller>();
     engine.AddRoot(std::move(o));
 }
@@ -64,8 +64,8 @@ NPCSpawner& SpawnerWorld::Spawner(const std::string& name, const SpawnerOptions&
     o->transform().SetLocalPosition(options.position);
     o->transform().SetLocalEulerAngles({0, options.yawDegrees, 0});
     auto& box = o->AddComponent<platform::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {2, 2, 2};
+    box.SetTrigger(true);
+    box.SetSize({2, 2, 2});
     auto& spawner = o->AddComponent<NPCSpawner>();
     spawner.characterType = options.type;
     if (options.type == CharacterType::Cop)

@@ -63,9 +63,9 @@ struct TrafficWorld {
         s->SetLayer(platform::Layers::NameToLayer("Trigger"));
         s->transform().SetLocalPosition({0, 0.05f, 0});
         auto& volume = s->AddComponent<platform::BoxCollider>();
-        volume.isTrigger = true;
-        volume.center = {0, 1, 0};
-        volume.size = {3, 2, 6};
+        volume.SetTrigger(true);
+        volume.SetCenter({0, 1, 0});
+        volume.SetSize({3, 2, 6});
         spawner = &s->AddComponent<CarSpawner>();
         spawner->cars.push_back(platform::LoadTemplate("Saloon"));
         spawner->waypointsContainer = route;

@@ -90,7 +90,7 @@ TEST_F(ChaseDriverTest, BacksOffAWallInItsWayAndComesRoundIt) {
     // A wall just ahead of the bonnet, too wide to steer round from there; the player beyond its end.
     auto wall = std::make_unique<GameObject>("Wall");
     wall->transform().SetLocalPosition({0, 1, 4});
-    wall->AddComponent<platform::BoxCollider>().size = {8, 2, 1};
+    wall->AddComponent<platform::BoxCollider>().SetSize({8, 2, 1});
     engine.AddRoot(std::move(wall));
     GameObject& player = vehicle_test::AddPlayer(engine, {9, 0, 22});
     bool backedOff = false;

@@ -257,7 +257,7 @@ TEST(ControllerSwitch, LeavingPutsThePlayerBesideTheDriversDoorOrTheFirstFreeSpo
             GameObject& o = w.engine.CreateGameObject("Block");
             o.SetLayer(platform::Layers::NameToLayer(b.layer));
             o.transform().SetPositionAndRotation(at + turn * b.centre, turn);
-            o.AddComponent<platform::BoxCollider>().size = b.size;
+            o.AddComponent<platform::BoxCollider>().SetSize(b.size);
             placed.push_back(&o);
         }
         w.sw->dropPosition = c.drop;

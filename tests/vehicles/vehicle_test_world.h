@@ -20,7 +20,7 @@ inline platform::GameObject& AddGround(platform::Engine& engine, float size, int
     auto ground = std::make_unique<platform::GameObject>("Ground");
     if (layer >= 0) ground->SetLayer(layer);
     ground->transform().SetLocalPosition({0, -0.5f, 0});
-    ground->AddComponent<platform::BoxCollider>().size = {size, 1, size};
+    ground->AddComponent<platform::BoxCollider>().SetSize({size, 1, size});
     return engine.AddRoot(std::move(ground));
 }
 
@@ -34,9 +34,9 @@ inline platform::GameObject& AddPlayer(platform::Engine& engine, platform::Vecto
     p->AddComponent<PlayerHealth>();
     p->AddComponent<platform::Rigidbody>().isKinematic = true;
     auto& capsule = p->AddComponent<platform::CapsuleCollider>();
-    capsule.center = {0, 1, 0};
-    capsule.height = 1.8f;
-    capsule.radius = 0.4f;
+    capsule.SetCenter({0, 1, 0});
+    capsule.SetHeight(1.8f);
+    capsule.SetRadius(0.4f);
     return engine.AddRoot(std::move(p));
 }
 

@@ -32,7 +32,7 @@ WeaponWorld::WeaponWorld(int bullets, int blood, int holes, int sparks, int expl
 GameObject& WeaponWorld::Wall(const Vector3& centre, const Vector3& size) {
     auto wall = std::make_unique<GameObject>("Wall");
     wall->transform().SetLocalPosition(centre);
-    wall->AddComponent<platform::BoxCollider>().size = size;
+    wall->AddComponent<platform::BoxCollider>().SetSize(size);
     return engine.AddRoot(std::move(wall));
 }
 
@@ -43,7 +43,7 @@ platform::Rigidbody& WeaponWorld::LooseBox(const Vector3& position, bool kinemat
     auto& body = box->AddComponent<platform::Rigidbody>();
     body.mass = 2;
     body.isKinematic = kinematic;
-    box->AddComponent<platform::BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    box->AddComponent<platform::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
     return *engine.AddRoot(std::move(box)).GetComponent<platform::Rigidbody>();
 }
 

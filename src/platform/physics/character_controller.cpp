@@ -27,9 +27,9 @@ btTransform At(const Vector3& p) {
 
 void CharacterController::Describe(Fields& f) {
     Collider::Describe(f);
-    f("radius", radius);
-    f("height", height);
-    f("center", center);
+    f("radius", radius_);
+    f("height", height_);
+    f("center", center_);
     f("stepOffset", stepOffset);
     f("slopeLimit", slopeLimit);
     f("skinWidth", skinWidth);
@@ -43,25 +43,43 @@ bool CharacterController::Validate(std::vector<std::string>& errors) const {
         errors.push_back(where + field + " " + what);
         ok = false;
     };
-    if (!(radius > 0)) bad("radius", "must be above 0 (is " + std::to_string(radius) + ")");
-    if (!(height >= 0)) bad("height", "must be 0 or more (is " + std::to_string(height) + ")");
+    if (!(radius_ > 0)) bad("radius", "must be above 0 (is " + std::to_string(radius_) + ")");
+    if (!(height_ >= 0)) bad("height", "must be 0 or more (is " + std::to_string(height_) + ")");
     if (!(stepOffset >= 0)) bad("stepOffset", "must be 0 or more (is " + std::to_string(stepOffset) + ")");
     if (!(slopeLimit >= 0 && slopeLimit <= 90)) {
         bad("slopeLimit", "must be 0..90 degrees (is " + std::to_string(slopeLimit) + ")");
     }
     if (!(skinWidth >= 0)) bad("skinWidth", "must be 0 or more (is " + std::to_string(skinWidth) + ")");
-    if (isTrigger) bad("isTrigger", "cannot be set on a capsule mover (ignored)");
+    if (isTrigger()) bad("isTrigger", "cannot be set on a capsule mover (ignored)");
     return ok;
 }
 
 std::unique_ptr<btCollisionShape> CharacterController::BuildShape(const Vector3& scale) const {
-    const float r = std::max(0.001f, std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.z)));
-    const float h = std::abs(height) * std::abs(scale.y);
+    const float r = std::max(0.001f, std::abs(radius_) * std::max(std::abs(scale.x), std::abs(scale.z)));
+    const float h = std::abs(height_) * std::abs(scale.y);
     return std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2 * r));
 }
 
+void CharacterController::SetRadius(float value) {
+    if (value == radius_) return;
+    radius_ = value;
+    SettingsChanged();
+}
+
+void CharacterController::SetHeight(float value) {
+    if (value == height_) return;
+    height_ = value;
+    SettingsChanged();
+}
+
+void CharacterController::SetCenter(const Vector3& value) {
+    if (value == center_) return;
+    center_ = value;
+    SettingsChanged();
+}
+
 void CharacterController::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {center.x, center.y, center.z, radius, height});
+    key.insert(key.end(), {center_.x, center_.y, center_.z, radius_, height_});
 }
 
 Vector3 CharacterController::Sweep(Vector3& p, const Vector3& motion, float& fraction, Collider** hit) {
@@ -149,7 +167,7 @@ CharacterController::Pass CharacterController::Attempt(const Vector3& startCente
 }
 
 bool CharacterController::WalkableGroundUnder(const Vector3& p) const {
-    const float halfHeight = std::max(height * 0.5f, radius) * std::abs(transform().lossyScale().y);
+    const float halfHeight = std::max(height_ * 0.5f, radius_) * std::abs(transform().lossyScale().y);
     const float reach = halfHeight + skinWidth + 0.05f;
     btSphereShape probe(0.05f);
     const PhysicsWorld::SweepHit h = world_->SweepMover(*this, probe, At(p), At(p - Vector3(0, reach, 0)));

@@ -23,9 +23,12 @@ struct CollisionFlags {
 // report it, and other colliders on its object (and below, without a body of their own) move with it.
 class CharacterController : public Collider {
   public:
-    float radius = 0.5f;        // metres
-    float height = 2;           // metres, tip to tip
-    Vector3 center{0, 1, 0};    // metres, from the object's origin
+    float radius() const { return radius_; }  // metres
+    void SetRadius(float radius);
+    float height() const { return height_; }  // metres, tip to tip
+    void SetHeight(float height);
+    const Vector3& center() const { return center_; }  // metres, from the object's origin
+    void SetCenter(const Vector3& center);
     float stepOffset = 0.3f;    // metres; higher ledges block
     float slopeLimit = 45;      // degrees; steeper surfaces act as walls
     float skinWidth = 0.02f;    // metres kept between the capsule and what it touches
@@ -46,7 +49,7 @@ class CharacterController : public Collider {
     Vector3 velocity() const { return velocity_; }
 
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
-    Vector3 ShapeCenter() const override { return center; }
+    Vector3 ShapeCenter() const override { return center_; }
     void AppendShapeKey(std::vector<float>& key) const override;
     bool isMover() const override { return true; }
 
@@ -63,6 +66,9 @@ class CharacterController : public Collider {
     Vector3 Slide(Vector3& p, Vector3 motion, bool wallsOnly, int& flags);
     bool WalkableGroundUnder(const Vector3& p) const;
 
+    float radius_ = 0.5f;
+    float height_ = 2;
+    Vector3 center_{0, 1, 0};
     bool grounded_ = false;
     int flags_ = 0;
     Vector3 velocity_{0, 0, 0};

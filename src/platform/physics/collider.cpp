@@ -20,15 +20,15 @@ Collider::~Collider() {
 }
 
 void Collider::Describe(Fields& f) {
-    f("isTrigger", isTrigger);
-    f("friction", friction);
+    f("isTrigger", trigger_);
+    f("friction", friction_);
     f("navigationStatic", navigationMarked);
 }
 
 bool Collider::Validate(std::vector<std::string>& errors) const {
-    if (!(friction >= 0)) {
+    if (!(friction_ >= 0)) {
         errors.push_back(gameObject().Path() + ": " + std::string(TypeName()) +
-                         ".friction must be 0 or more (is " + std::to_string(friction) + ")");
+                         ".friction must be 0 or more (is " + std::to_string(friction_) + ")");
         return false;
     }
     return true;
@@ -57,6 +57,31 @@ Bounds Collider::bounds() const {
 
 bool Collider::TouchesSphere(const Vector3& center, float radius) const {
     return registered_ && world_ && world_->ColliderTouchesSphere(*this, center, radius);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == trigger_) return;
+    trigger_ = trigger;
+    SettingsChanged();
+}
+
+void Collider::SetFriction(float friction) {
+    if (friction == friction_) return;
+    friction_ = friction;
+    SettingsChanged();
+}
+
+void Collider::SettingsChanged() {
+    if (registered_ && world_) world_->QueueChanged(*this);
+}
+
+void Collider::OnWorldMoved() {
+    if (registered_ && world_) world_->QueueMoved(*this);
+}
+
+void Collider::OnStructureChanged() {
+    structureNoted_ = true;
+    if (registered_ && world_) world_->QueueChanged(*this);
 }
 
 void Collider::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/types.h"
+#include "platform/scene/change_listener.h"
 #include "platform/scene/component.h"
 #include "platform/scene/navigation_geometry.h"
 
@@ -35,17 +36,22 @@ struct Bounds {
 // it sits under. Triggers never block anything and are invisible to queries; they report overlaps (see
 // PhysicsWorld). The layer is the object's layer.
 //
-// Settings may be changed at run time; the world picks the change up at the next physics step.
-class Collider : public Component, public NavigationGeometry {
+// Settings may be changed at run time through their setters; the world picks the change up at the next
+// physics step (and only for the colliders that changed).
+class Collider : public Component, public NavigationGeometry, private ChangeListener {
   public:
     ~Collider() override;
 
-    bool isTrigger = false;
-    float friction = 0.6f;          // material friction, 0..1 and above
-    bool navigationMarked = false;  // "navigationStatic": goes into the navigation mesh
+    bool navigationMarked = false;  // "navigationStatic": goes into the navigation mesh (read at the bake)
+
+    bool isTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
+    float friction() const { return friction_; }  // material friction, 0..1 and above
+    void SetFriction(float friction);
 
     void Describe(Fields& f) override;
     bool Validate(std::vector<std::string>& errors) const override;
+    void OnFieldsChanged() override { SettingsChanged(); }
 
     int layer() const;
     // The body this collider belongs to, or nullptr for a static or mover-attached collider.
@@ -78,6 +84,9 @@ class Collider : public Component, public NavigationGeometry {
     void OnDisable() override;
     // Reports a bad setting once per registration ("<path>: <Type>.<field> ...").
     void ReportBad(const std::string& field, const std::string& problem) const;
+    // Every setter that changes the shape or how it takes part calls this, so the world looks at the
+    // collider again at the next step.
+    void SettingsChanged();
 
   private:
     friend class PhysicsWorld;
@@ -85,6 +94,13 @@ class Collider : public Component, public NavigationGeometry {
     friend class ContactTracker;
     friend class CharacterController;
 
+    // While registered, the world hears of the moves and structure changes of this collider's object.
+    void OnWorldMoved() override;
+    void OnStructureChanged() override;
+    static constexpr size_t kNotQueued = static_cast<size_t>(-1);
+
+    bool trigger_ = false;
+    float friction_ = 0.6f;
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own object; none while part of a body's compound
@@ -100,6 +116,9 @@ class Collider : public Component, public NavigationGeometry {
     // What the shape was built from: its values, world scale, trigger flag, layer.
     std::vector<float> shapeKey_;
     float appliedFriction_ = -1;
+    size_t movedSlot_ = kNotQueued;    // in the world's list of colliders moved since the last sync
+    size_t changedSlot_ = kNotQueued;  // in its list of colliders to look at again at the next refresh
+    bool structureNoted_ = false;      // ancestry, world scale or layer changed since the last refresh
     bool registered_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/kinematic_group.h"
+#include "platform/physics/pair_probe.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/behaviour.h"
@@ -184,7 +185,7 @@ void ContactTracker::CollectTriggers() {
         found.clear();
         FreshenGroup(t0);
         FreshenGroup(t1);
-        world_.bullet().contactPairTest(o0, o1, callback);
+        PairProbe(world_.bullet()).Test(*o0, *o1, callback);
         for (auto [x, y] : found) current_.push_back(MakePair(*x, *y));
     }
     std::sort(current_.begin(), current_.end());

@@ -32,33 +32,34 @@ bool MeshUsable(const std::vector<Vector3>& vertices, const std::vector<int>& tr
 }  // namespace
 
 void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles) {
-    vertices = std::move(newVertices);
-    triangles = std::move(newTriangles);
+    vertices_ = std::move(newVertices);
+    triangles_ = std::move(newTriangles);
     revision_ += 1;
+    SettingsChanged();
 }
 
 void MeshCollider::Describe(Fields& f) {
     Collider::Describe(f);
-    f("vertices", vertices);
-    f("triangles", triangles);
+    f("vertices", vertices_);
+    f("triangles", triangles_);
 }
 
 bool MeshCollider::Validate(std::vector<std::string>& errors) const {
     bool ok = Collider::Validate(errors);
     const std::string where = gameObject().Path() + ": MeshCollider.triangles";
-    if (triangles.empty()) {
+    if (triangles_.empty()) {
         errors.push_back(where + " is empty: a mesh collider needs at least one triangle");
         return false;
     }
-    if (triangles.size() % 3 != 0) {
-        errors.push_back(where + " has " + std::to_string(triangles.size()) +
+    if (triangles_.size() % 3 != 0) {
+        errors.push_back(where + " has " + std::to_string(triangles_.size()) +
                          " indices, not a multiple of three");
         ok = false;
     }
-    for (size_t i = 0; i < triangles.size(); ++i) {
-        if (triangles[i] < 0 || static_cast<size_t>(triangles[i]) >= vertices.size()) {
-            errors.push_back(where + "[" + std::to_string(i) + "] = " + std::to_string(triangles[i]) +
-                             " is not a vertex index (there are " + std::to_string(vertices.size()) + ")");
+    for (size_t i = 0; i < triangles_.size(); ++i) {
+        if (triangles_[i] < 0 || static_cast<size_t>(triangles_[i]) >= vertices_.size()) {
+            errors.push_back(where + "[" + std::to_string(i) + "] = " + std::to_string(triangles_[i]) +
+                             " is not a vertex index (there are " + std::to_string(vertices_.size()) + ")");
             ok = false;
             break;
         }
@@ -67,27 +68,27 @@ bool MeshCollider::Validate(std::vector<std::string>& errors) const {
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale) const {
-    if (!MeshUsable(vertices, triangles)) return nullptr;
+    if (!MeshUsable(vertices_, triangles_)) return nullptr;
     auto mesh = std::make_unique<btTriangleMesh>();
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        mesh->addTriangle(ToBt(vertices[static_cast<size_t>(triangles[i])] * scale),
-                          ToBt(vertices[static_cast<size_t>(triangles[i + 1])] * scale),
-                          ToBt(vertices[static_cast<size_t>(triangles[i + 2])] * scale));
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        mesh->addTriangle(ToBt(vertices_[static_cast<size_t>(triangles_[i])] * scale),
+                          ToBt(vertices_[static_cast<size_t>(triangles_[i + 1])] * scale),
+                          ToBt(vertices_[static_cast<size_t>(triangles_[i + 2])] * scale));
     }
     return std::make_unique<OwnedMeshShape>(std::move(mesh));
 }
 
 void MeshCollider::AppendShapeKey(std::vector<float>& key) const {
     key.insert(key.end(),
-               {static_cast<float>(vertices.size()), static_cast<float>(triangles.size()), revision_});
+               {static_cast<float>(vertices_.size()), static_cast<float>(triangles_.size()), revision_});
 }
 
 void MeshCollider::AppendWorldTriangles(std::vector<Vector3>& out, std::vector<int>& indices) const {
-    if (!MeshUsable(vertices, triangles)) return;
+    if (!MeshUsable(vertices_, triangles_)) return;
     const Matrix4& m = transform().localToWorld();
     const int base = static_cast<int>(out.size());
-    for (const Vector3& v : vertices) out.push_back(Vector3(m * Vector4(v, 1)));
-    for (int i : triangles) indices.push_back(base + i);
+    for (const Vector3& v : vertices_) out.push_back(Vector3(m * Vector4(v, 1)));
+    for (int i : triangles_) indices.push_back(base + i);
 }
 
 }  // namespace platform

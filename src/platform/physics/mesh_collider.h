@@ -8,9 +8,8 @@ namespace platform {
 // and left out. Change the mesh at run time through SetMesh so the world notices.
 class MeshCollider : public Collider {
   public:
-    std::vector<Vector3> vertices;  // metres, in the object's frame
-    std::vector<int> triangles;     // three vertex indices per triangle
-
+    const std::vector<Vector3>& vertices() const { return vertices_; }  // metres, in the object's frame
+    const std::vector<int>& triangles() const { return triangles_; }    // three vertex indices per triangle
     void SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles);
 
     void Describe(Fields& f) override;
@@ -22,6 +21,8 @@ class MeshCollider : public Collider {
     void AppendShapeKey(std::vector<float>& key) const override;
 
   private:
+    std::vector<Vector3> vertices_;
+    std::vector<int> triangles_;
     float revision_ = 0;
 };
 

@@ -45,6 +45,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b.registered_ = true;
     b.listIndex_ = bodies_.size();
     bodies_.push_back(&b);
+    b.gameObject().AddChangeListener(b);
     if (!b.tag_) b.tag_ = std::make_unique<CollisionTag>();
     std::vector<std::string> errors;
     if (!b.Validate(errors)) {
@@ -71,6 +72,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     }
     b.inWorld_ = false;
     b.registered_ = false;
+    b.gameObject().RemoveChangeListener(b);
+    b.structureNoted_ = false;
     if (b.listIndex_ < bodies_.size() && bodies_[b.listIndex_] == &b) {
         bodies_[b.listIndex_] = bodies_.back();
         bodies_[b.listIndex_]->listIndex_ = b.listIndex_;
@@ -250,7 +253,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, const BodyStart& start) {
     rb.setDamping(0, 0);
     rb.setRestitution(0);
     SetRollingFriction(b);
-    rb.setFriction(empty ? 0.6f : b.solid_.front()->friction);
+    rb.setFriction(empty ? 0.6f : b.solid_.front()->friction());
     const int k = b.constraints;
     using RC = RigidbodyConstraints;
     rb.setLinearFactor(Factors(k, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));

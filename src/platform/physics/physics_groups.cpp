@@ -193,7 +193,7 @@ void PhysicsWorld::FormGroup(const std::vector<Rigidbody*>& members) {
     o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
-    o.setFriction(g.children.front()->friction);
+    o.setFriction(g.children.front()->friction());
     o.setRestitution(0);
     g.tag.group = &g;
     g.tag.mover = &g;

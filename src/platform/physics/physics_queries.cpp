@@ -6,6 +6,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/kinematic_group.h"
+#include "platform/physics/pair_probe.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/ray_box.h"
 #include "platform/physics/rigidbody.h"
@@ -303,7 +304,7 @@ void PhysicsWorld::OverlapInto(const Vector3& center, float radius, LayerMask ma
                      found.resize(before);  // a child without an exact test: ask Bullet about the whole body
                  }
                  Overlaps callback(query, *this, mask);
-                 bt_->world->contactPairTest(&query, const_cast<btCollisionObject*>(o), callback);
+                 PairProbe(*bt_->world).Test(query, *o, callback);
                  found.insert(found.end(), callback.found.begin(), callback.found.end());
              });
     std::sort(found.begin(), found.end(),
@@ -381,7 +382,7 @@ bool PhysicsWorld::MoverPenetration(const CharacterController& mover, Vector3& p
         btVector3 deepest{0, 0, 0};
     };
     Depths callback(mover, layers_);
-    bt_->world->contactTest(mover.object_.get(), callback);
+    PairProbe(*bt_->world).TestAround(*mover.object_, callback);
     pushOut = FromBt(callback.deepest);
     return !callback.deepest.fuzzyZero();
 }

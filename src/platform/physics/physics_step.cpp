@@ -74,8 +74,18 @@ void PhysicsWorld::SyncFromTransforms() {
 }
 
 void PhysicsWorld::SyncColliders() {
-    for (Collider* c : colliders_) {
+    // Only colliders whose transform changed are queued (QueueMoved). They are placed in the order of the
+    // collider list, as a walk over every collider would: the broadphase's pairs, and with them the solver's
+    // order, follow the order in which bounds are set.
+    std::erase(moved_, nullptr);
+    if (moved_.empty()) return;
+    std::sort(moved_.begin(), moved_.end(),
+              [](const Collider* a, const Collider* b) { return a->listIndex_ < b->listIndex_; });
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        Collider* c = moved_[i];
+        c->movedSlot_ = Collider::kNotQueued;
         if (!c->object_) continue;
+        // Reading the world pose also lets the transform tell us of its next change.
         const Matrix4& m = c->transform().localToWorld();
         if (m == c->syncedWorld_) continue;
         c->object_->setWorldTransform(ColliderWorldTransform(*c));
@@ -90,6 +100,7 @@ void PhysicsWorld::SyncColliders() {
             bt_->world->updateSingleAabb(c->object_.get());
         }
     }
+    moved_.clear();
 }
 
 void PhysicsWorld::SyncBodies() {

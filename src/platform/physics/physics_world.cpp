@@ -14,7 +14,6 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/structure_epoch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +39,7 @@ void ShapeKeyOf(const Collider& c, std::vector<float>& key) {
     c.AppendShapeKey(key);
     const Vector3 scale = c.transform().lossyScale();
     key.insert(key.end(),
-               {scale.x, scale.y, scale.z, c.isTrigger ? 1.0f : 0.0f, static_cast<float>(c.layer())});
+               {scale.x, scale.y, scale.z, c.isTrigger() ? 1.0f : 0.0f, static_cast<float>(c.layer())});
 }
 
 // The world scale is derived from the object's matrix, which a turning object recomputes every frame: it
@@ -156,6 +155,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.registered_ = true;
     c.listIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    c.gameObject().AddChangeListener(c);
     if (!c.tag_) c.tag_ = std::make_unique<CollisionTag>();
     std::vector<std::string> errors;
     if (!c.Validate(errors)) {
@@ -166,11 +166,26 @@ void PhysicsWorld::AddCollider(Collider& c) {
         // now, it would leave again at once, and a Bullet object leaving walks every broadphase pair. Should
         // the body not come after all, the next refresh puts the collider in as it finds it.
         c.ancestryKey_ = 0;
+        c.structureNoted_ = true;
+        QueueChanged(c);
         attachmentsDirty_ = true;
         return;
     }
     Resolve(c);
     if (c.isMover()) ResolveSubtree(c.gameObject());  // colliders below it now move with it
+}
+
+void PhysicsWorld::QueueMoved(Collider& c) {
+    // Only an object of its own is placed from the transform; a body's compound child moves with the body.
+    if (!c.object_ || c.movedSlot_ != Collider::kNotQueued) return;
+    c.movedSlot_ = moved_.size();
+    moved_.push_back(&c);
+}
+
+void PhysicsWorld::QueueChanged(Collider& c) {
+    if (c.changedSlot_ != Collider::kNotQueued) return;
+    c.changedSlot_ = changed_.size();
+    changed_.push_back(&c);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -179,6 +194,12 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     Detach(c);
     c.shape_.reset();
     c.registered_ = false;
+    c.gameObject().RemoveChangeListener(c);
+    if (c.movedSlot_ != Collider::kNotQueued) moved_[c.movedSlot_] = nullptr;
+    if (c.changedSlot_ != Collider::kNotQueued) changed_[c.changedSlot_] = nullptr;
+    c.movedSlot_ = Collider::kNotQueued;
+    c.changedSlot_ = Collider::kNotQueued;
+    c.structureNoted_ = false;
     if (c.listIndex_ < colliders_.size() && colliders_[c.listIndex_] == &c) {
         colliders_[c.listIndex_] = colliders_.back();
         colliders_[c.listIndex_]->listIndex_ = c.listIndex_;
@@ -195,7 +216,7 @@ void PhysicsWorld::Resolve(Collider& c) {
     Detach(c);
     c.ancestryKey_ = AncestryKey(c.gameObject());
     ShapeKeyOf(c, c.shapeKey_);
-    c.appliedFriction_ = c.friction;
+    c.appliedFriction_ = c.friction();
     const Vector3 scale = c.transform().lossyScale();
     c.body_ = nullptr;
     c.mover_ = c.isMover() ? &c : nullptr;
@@ -217,7 +238,7 @@ void PhysicsWorld::Resolve(Collider& c) {
     }
     c.shape_ = c.BuildShape(scale);
     if (!c.shape_) return;  // reported by Validate; the collider stays out of the world
-    if (c.body_ && !c.isTrigger) {
+    if (c.body_ && !c.isTrigger()) {
         if (dynamic_cast<MeshCollider*>(&c)) {
             Log::Error("{}: MeshCollider under the Rigidbody of {} is static only; left out of the body",
                        c.gameObject().Path(), c.body_->gameObject().Path());
@@ -281,7 +302,7 @@ void PhysicsWorld::UpdateTag(Collider& c) {
     t.body = nullptr;
     t.mover = c.mover_;
     t.layer = c.layer();
-    t.trigger = c.isTrigger;
+    t.trigger = c.isTrigger();
     t.dynamic = false;
     t.empty = false;
 }
@@ -292,11 +313,11 @@ void PhysicsWorld::CreateOwnObject(Collider& c) {
     btCollisionObject& o = *c.object_;
     o.setCollisionShape(c.shape_.get());
     o.setUserPointer(c.tag_.get());
-    o.setFriction(c.friction);
+    o.setFriction(c.friction());
     o.setWorldTransform(ColliderWorldTransform(c));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     int flags = 0;
-    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (c.mover_) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
@@ -317,11 +338,11 @@ void PhysicsWorld::RemoveOwnObject(Collider& c) {
 }
 
 void PhysicsWorld::ApplyFriction(Collider& c) {
-    c.appliedFriction_ = c.friction;
-    if (c.object_) c.object_->setFriction(c.friction);
+    c.appliedFriction_ = c.friction();
+    if (c.object_) c.object_->setFriction(c.friction());
     // A body takes the friction of its first solid collider.
     if (c.body_ && c.body_->rb_ && !c.body_->solid_.empty() && c.body_->solid_.front() == &c)
-        c.body_->rb_->setFriction(c.friction);
+        c.body_->rb_->setFriction(c.friction());
 }
 
 void PhysicsWorld::WakeAround(const btCollisionObject& object) {
@@ -373,15 +394,20 @@ bool PhysicsWorld::StructureDirty() const {
 
 // Picks up reparenting, changed settings and bodies in need of a rebuild.
 void PhysicsWorld::RefreshStructure() {
-    // Parents, layers and scales change only through calls the engine counts; the colliders' own settings
-    // are plain fields, read every step. A crowd's thousands of bones then cost a look at each collider,
-    // not a walk up its ancestry and a fresh world matrix.
-    const bool hierarchy = attachmentsDirty_ || StructureEpoch::Current() != seenStructureEpoch_;
+    // Only the colliders told of a change are looked at (QueueChanged): those whose ancestry, world scale or
+    // layer changed re-read them, the others compare their own settings. They are taken in the order of the
+    // collider list, as a walk over every collider would, because the order in which Bullet objects are
+    // rebuilt is the order of the broadphase's pairs.
     attachmentsDirty_ = false;
-    seenStructureEpoch_ = StructureEpoch::Current();
-    std::vector<float>& key = shapeKeyScratch_;  // kept between steps: the per-step check allocates nothing
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
+    std::erase(changed_, nullptr);
+    std::sort(changed_.begin(), changed_.end(),
+              [](const Collider* a, const Collider* b) { return a->listIndex_ < b->listIndex_; });
+    std::vector<float>& key = shapeKeyScratch_;  // kept between steps: the check allocates nothing
+    for (size_t i = 0; i < changed_.size(); ++i) {
+        Collider& c = *changed_[i];
+        c.changedSlot_ = Collider::kNotQueued;
+        const bool hierarchy = c.structureNoted_;
+        c.structureNoted_ = false;
         bool changed = hierarchy && c.ancestryKey_ != AncestryKey(c.gameObject());
         if (!changed && hierarchy) {
             ShapeKeyOf(c, key);
@@ -389,20 +415,21 @@ void PhysicsWorld::RefreshStructure() {
         } else if (!changed) {
             key.clear();
             c.AppendShapeKey(key);
-            changed = !SameSettings(key, c.isTrigger, c.shapeKey_);
+            changed = !SameSettings(key, c.isTrigger(), c.shapeKey_);
         }
         if (changed) {
             Resolve(c);
-        } else if (c.friction != c.appliedFriction_) {
+        } else if (c.friction() != c.appliedFriction_) {
             ApplyFriction(c);
         }
     }
+    changed_.clear();
     jointsPending_ = true;  // every step looks at every joint: connected bodies may have come or gone
-    RefreshBodies(hierarchy);
+    RefreshBodies();
     anyDirty_ = false;
 }
 
-void PhysicsWorld::RefreshBodies(bool layers) {
+void PhysicsWorld::RefreshBodies() {
     // Bodies are rebuilt after the scan, so every group that breaks up (a crowd's ragdolls switching on) has
     // left the world before any body enters it: taking a Bullet object out walks every broadphase pair, and
     // the bodies entering first would bring thousands.
@@ -411,7 +438,8 @@ void PhysicsWorld::RefreshBodies(bool layers) {
     for (Rigidbody* b : bodies_) {
         const bool settings = b->appliedMass_ != b->mass || b->appliedKinematic_ != b->isKinematic ||
                               b->appliedConstraints_ != b->constraints ||
-                              (layers && b->tag_->layer != b->gameObject().layer());
+                              (b->structureNoted_ && b->tag_->layer != b->gameObject().layer());
+        b->structureNoted_ = false;
         if (b->group_) {
             if (b->structureDirty_ || settings) {
                 BreakGroup(*b->group_);
@@ -438,7 +466,7 @@ void PhysicsWorld::RefreshForQuery() {
         RefreshStructure();
         return;
     }
-    RefreshBodies(StructureEpoch::Current() != seenStructureEpoch_);
+    RefreshBodies();
 }
 
 void PhysicsWorld::SyncTransforms() {

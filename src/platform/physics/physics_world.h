@@ -97,6 +97,11 @@ class PhysicsWorld : public EngineService {
     bool MoverPenetration(const CharacterController& mover, Vector3& pushOut);
     void MoverMoved(CharacterController& mover);
 
+    // A collider with an object of its own was moved (its transform or an ancestor's): the next sync
+    // places it.
+    void QueueMoved(Collider& c);
+    // A collider's settings, ancestry, world scale or layer changed: the next refresh looks at it again.
+    void QueueChanged(Collider& c);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
     void AddBody(Rigidbody& b);
@@ -125,8 +130,7 @@ class PhysicsWorld : public EngineService {
 
   private:
     void RefreshStructure();
-    // Also compares each body's layer when `layers` (the hierarchy changed).
-    void RefreshBodies(bool layers);
+    void RefreshBodies();
     // Out of the world; `keep` holds on to the constraint for the same two bodies' next time together.
     void DisconnectJoint(Joint& j, bool keep = false);
     void RefreshForQuery();
@@ -204,6 +208,8 @@ class PhysicsWorld : public EngineService {
     std::unique_ptr<BulletParts> bt_;
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> moved_;    // queued by QueueMoved; emptied slots hold nullptr
+    std::vector<Collider*> changed_;  // queued by QueueChanged, the same way
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     struct BodyAction {
@@ -220,7 +226,6 @@ class PhysicsWorld : public EngineService {
     double simulatedTime_ = 0;
     uint64_t stepCount_ = 0;
     uint64_t rebuilds_ = 0;
-    uint64_t seenStructureEpoch_ = ~uint64_t{0};
 };
 
 }  // namespace platform

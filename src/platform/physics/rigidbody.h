@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/types.h"
+#include "platform/scene/change_listener.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_type.h"
 
@@ -63,7 +64,7 @@ struct EnumNames<RigidbodyInterpolation> {
 //
 // Settings (mass, isKinematic, constraints, ...) may be changed at any time; a method call on the body or
 // the next step applies them.
-class Rigidbody : public Component {
+class Rigidbody : public Component, private ChangeListener {
   public:
     Rigidbody();
     ~Rigidbody() override;
@@ -125,6 +126,9 @@ class Rigidbody : public Component {
 
     // Applies changed settings now.
     void Sync();
+    // Moves are found by comparing poses (the world writes most of them itself); a new layer is noted.
+    void OnWorldMoved() override {}
+    void OnStructureChanged() override { structureNoted_ = true; }
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btRigidBody> rb_;
@@ -147,6 +151,7 @@ class Rigidbody : public Component {
     bool appliedKinematic_ = false;
     int appliedConstraints_ = 0;
     bool structureDirty_ = true;
+    bool structureNoted_ = false;          // its object's layer (or ancestry) changed since the last refresh
     std::vector<Joint*> connectedJoints_;  // joints whose constraint holds this body
     uint64_t sweptStep_ = 0;               // the physics step whose fast-body pass last took this body
     bool direct_ = false;                  // simulated with its one collider's shape instead of the compound

@@ -59,25 +59,37 @@ void AppendSphere(const Matrix4& toWorld, const Vector3& c, const Vector3& radii
 // --- BoxCollider
 // ---------------------------------------------------------------------------------------------
 
+void BoxCollider::SetCenter(const Vector3& value) {
+    if (value == center_) return;
+    center_ = value;
+    SettingsChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& value) {
+    if (value == size_) return;
+    size_ = value;
+    SettingsChanged();
+}
+
 void BoxCollider::Describe(Fields& f) {
     Collider::Describe(f);
-    f("center", center);
-    f("size", size);
+    f("center", center_);
+    f("size", size_);
 }
 
 bool BoxCollider::Validate(std::vector<std::string>& errors) const {
     bool ok = Collider::Validate(errors);
-    if (!(size.x > 0 && size.y > 0 && size.z > 0)) {
+    if (!(size_.x > 0 && size_.y > 0 && size_.z > 0)) {
         errors.push_back(Where(*this, "size") + " must be above 0 on every axis (is " +
-                         std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
-                         std::to_string(size.z) + ")");
+                         std::to_string(size_.x) + ", " + std::to_string(size_.y) + ", " +
+                         std::to_string(size_.z) + ")");
         ok = false;
     }
     return ok;
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) const {
-    Vector3 half = glm::abs(size * scale) * 0.5f;
+    Vector3 half = glm::abs(size_ * scale) * 0.5f;
     half = glm::max(half, Vector3(kMinExtent));
     auto box = std::make_unique<btBoxShape>(ToBt(half));
     // The default margin is larger than a thin board; keep it inside the box.
@@ -86,7 +98,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vector3& scale) 
 }
 
 void BoxCollider::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
+    key.insert(key.end(), {center_.x, center_.y, center_.z, size_.x, size_.y, size_.z});
 }
 
 void BoxCollider::AppendWorldTriangles(std::vector<Vector3>& out, std::vector<int>& indices) const {
@@ -94,7 +106,7 @@ void BoxCollider::AppendWorldTriangles(std::vector<Vector3>& out, std::vector<in
     const int base = static_cast<int>(out.size());
     for (int i = 0; i < 8; ++i) {
         const Vector3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        out.push_back(Vector3(m * Vector4(center + corner * size, 1)));
+        out.push_back(Vector3(m * Vector4(center_ + corner * size_, 1)));
     }
     // Two triangles per face, wound outwards.
     const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
@@ -108,16 +120,28 @@ void BoxCollider::AppendWorldTriangles(std::vector<Vector3>& out, std::vector<in
 // --- SphereCollider
 // ------------------------------------------------------------------------------------------
 
+void SphereCollider::SetCenter(const Vector3& value) {
+    if (value == center_) return;
+    center_ = value;
+    SettingsChanged();
+}
+
+void SphereCollider::SetRadius(float value) {
+    if (value == radius_) return;
+    radius_ = value;
+    SettingsChanged();
+}
+
 void SphereCollider::Describe(Fields& f) {
     Collider::Describe(f);
-    f("center", center);
-    f("radius", radius);
+    f("center", center_);
+    f("radius", radius_);
 }
 
 bool SphereCollider::Validate(std::vector<std::string>& errors) const {
     bool ok = Collider::Validate(errors);
-    if (!(radius > 0)) {
-        errors.push_back(Where(*this, "radius") + " must be above 0 (is " + std::to_string(radius) + ")");
+    if (!(radius_ > 0)) {
+        errors.push_back(Where(*this, "radius") + " must be above 0 (is " + std::to_string(radius_) + ")");
         ok = false;
     }
     return ok;
@@ -125,65 +149,90 @@ bool SphereCollider::Validate(std::vector<std::string>& errors) const {
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vector3& scale) const {
     const float s = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    return std::make_unique<btSphereShape>(std::max(kMinExtent, std::abs(radius) * s));
+    return std::make_unique<btSphereShape>(std::max(kMinExtent, std::abs(radius_) * s));
 }
 
 void SphereCollider::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {center.x, center.y, center.z, radius});
+    key.insert(key.end(), {center_.x, center_.y, center_.z, radius_});
 }
 
 void SphereCollider::AppendWorldTriangles(std::vector<Vector3>& out, std::vector<int>& indices) const {
-    AppendSphere(transform().localToWorld(), center, Vector3(radius), 0, 1, out, indices);
+    AppendSphere(transform().localToWorld(), center_, Vector3(radius_), 0, 1, out, indices);
 }
 
 // --- CapsuleCollider
 // -----------------------------------------------------------------------------------------
 
+void CapsuleCollider::SetCenter(const Vector3& value) {
+    if (value == center_) return;
+    center_ = value;
+    SettingsChanged();
+}
+
+void CapsuleCollider::SetRadius(float value) {
+    if (value == radius_) return;
+    radius_ = value;
+    SettingsChanged();
+}
+
+void CapsuleCollider::SetHeight(float value) {
+    if (value == height_) return;
+    height_ = value;
+    SettingsChanged();
+}
+
+void CapsuleCollider::SetDirection(int value) {
+    if (value == direction_) return;
+    direction_ = value;
+    SettingsChanged();
+}
+
 void CapsuleCollider::Describe(Fields& f) {
     Collider::Describe(f);
-    f("center", center);
-    f("radius", radius);
-    f("height", height);
-    f("direction", direction);
+    f("center", center_);
+    f("radius", radius_);
+    f("height", height_);
+    f("direction", direction_);
 }
 
 bool CapsuleCollider::Validate(std::vector<std::string>& errors) const {
     bool ok = Collider::Validate(errors);
-    if (!(radius > 0)) {
-        errors.push_back(Where(*this, "radius") + " must be above 0 (is " + std::to_string(radius) + ")");
+    if (!(radius_ > 0)) {
+        errors.push_back(Where(*this, "radius") + " must be above 0 (is " + std::to_string(radius_) + ")");
         ok = false;
     }
-    if (!(height >= 0)) {
-        errors.push_back(Where(*this, "height") + " must be 0 or more (is " + std::to_string(height) + ")");
+    if (!(height_ >= 0)) {
+        errors.push_back(Where(*this, "height") + " must be 0 or more (is " + std::to_string(height_) + ")");
         ok = false;
     }
-    if (direction < 0 || direction > 2) {
+    if (direction_ < 0 || direction_ > 2) {
         errors.push_back(Where(*this, "direction") + " must be 0 (X), 1 (Y) or 2 (Z) (is " +
-                         std::to_string(direction) + ")");
+                         std::to_string(direction_) + ")");
         ok = false;
     }
     return ok;
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& scale) const {
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction_, 0, 2);
     const float along = std::abs(scale[axis]);
     const float across = MaxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    const float r = std::max(kMinExtent, std::abs(radius) * across);
-    const float cylinder = std::max(0.0f, std::abs(height) * along - 2 * r);
+    const float r = std::max(kMinExtent, std::abs(radius_) * across);
+    const float cylinder = std::max(0.0f, std::abs(height_) * along - 2 * r);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
     if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
     return std::make_unique<btCapsuleShape>(r, cylinder);
 }
 
 void CapsuleCollider::AppendShapeKey(std::vector<float>& key) const {
-    key.insert(key.end(), {center.x, center.y, center.z, radius, height, static_cast<float>(direction)});
+    key.insert(key.end(),
+               {center_.x, center_.y, center_.z, radius_, height_, static_cast<float>(direction_)});
 }
 
 void CapsuleCollider::AppendWorldTriangles(std::vector<Vector3>& out, std::vector<int>& indices) const {
-    const float halfCylinder = std::max(0.0f, height * 0.5f - radius);
-    AppendSphere(transform().localToWorld(), center, Vector3(radius), halfCylinder,
-                 std::clamp(direction, 0, 2), out, indices);
+    const float halfCylinder = std::max(0.0f, height_ * 0.5f - radius_);
+    AppendSphere(transform().localToWorld(), center_, Vector3(radius_), halfCylinder,
+                 std::clamp(direction_, 0, 2), out, indices);
 }
 
 }  // namespace platform

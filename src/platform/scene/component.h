@@ -54,6 +54,9 @@ class Component : public Trackable {
     // Appends one message per problem, naming the object and what is missing; any message keeps the scene
     // or template from loading.
     virtual void CheckSurroundings(std::vector<std::string>& /*errors*/) const {}
+    // Called after a described field of a running component was written from outside (the scenario
+    // runner's set), so a component whose setters keep something else in line can take the new value in.
+    virtual void OnFieldsChanged() {}
 
   protected:
     Component() = default;

@@ -3,7 +3,6 @@
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/structure_epoch.h"
 
 #include <algorithm>
 
@@ -29,8 +28,24 @@ void GameObject::SetLayer(int layer) {
         Log::Error("layer {} of object {} is outside 0..31; kept {}", layer, Path(), layer_);
         return;
     }
-    if (layer != layer_ && engine_) StructureEpoch::Note();
+    if (layer == layer_) return;
     layer_ = layer;
+    for (ChangeListener* l : listeners_) l->OnStructureChanged();
+}
+
+void GameObject::RemoveChangeListener(ChangeListener& listener) {
+    // Swap-remove: listeners are few per object and their order carries no meaning.
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i] != &listener) continue;
+        listeners_[i] = listeners_.back();
+        listeners_.pop_back();
+        return;
+    }
+}
+
+void GameObject::NotifyStructureBelow() {
+    for (ChangeListener* l : listeners_) l->OnStructureChanged();
+    for (const auto& child : children_) child->NotifyStructureBelow();
 }
 
 GameObject* GameObject::root() {
@@ -102,7 +117,6 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     children_.push_back(std::move(child));
     c.transform_.ForceWorldStale();
     if (engine_) {
-        StructureEpoch::Note();
         c.AttachTree(*engine_, *scene());
         c.PropagateActivity();
     } else {
@@ -155,7 +169,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         if (oldScene) oldScene->roots_.push_back(std::move(self));
     }
     transform_.ForceWorldStale();
-    if (engine_) StructureEpoch::Note();
+    NotifyStructureBelow();
     if (worldPositionStays) transform_.SetPositionAndRotation(worldPos, worldRot);
     PropagateActivity();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/change_listener.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/trackable.h"
@@ -126,6 +127,11 @@ class GameObject : public Trackable {
         return out;
     }
 
+    // Engine-internal: listeners told of this object's moves and structure changes (see ChangeListener).
+    // A listener added twice is told twice; remove it before it goes.
+    void AddChangeListener(ChangeListener& listener) { listeners_.push_back(&listener); }
+    void RemoveChangeListener(ChangeListener& listener);
+
   private:
     friend class Engine;
     friend class Scene;
@@ -133,7 +139,11 @@ class GameObject : public Trackable {
     friend class Transform;
     friend class Component;
 
-    void OnTransformChanged() {}
+    void OnTransformChanged() {
+        for (ChangeListener* l : listeners_) l->OnWorldMoved();
+    }
+    // Tells the listeners at and below this object that their ancestry or world scale changed.
+    void NotifyStructureBelow();
     // Recomputes activeInHierarchy below this object, then brings every component's lifecycle in line,
     // parents before children.
     void PropagateActivity();
@@ -156,6 +166,7 @@ class GameObject : public Trackable {
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ChangeListener*> listeners_;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/scene/transform.h"
 
 #include "platform/scene/game_object.h"
-#include "platform/scene/structure_epoch.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -23,9 +22,10 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
-    if (s != localScale_ && owner_.attached()) StructureEpoch::Note();
+    const bool changed = s != localScale_;
     localScale_ = s;
     MarkWorldStale();
+    if (changed) owner_.NotifyStructureBelow();
 }
 
 void Transform::CopyLocalPose(const Transform& other) {

@@ -258,6 +258,7 @@ void ScenarioRunner::Set(const json& c, std::vector<json>& answers) {
         return false;
     };
     ReadField(value, field.field, *field.type, ctx, "/value");
+    component->OnFieldsChanged();
     if (!errors.empty()) answers.push_back(Error(errors.messages().front()));
 }
 

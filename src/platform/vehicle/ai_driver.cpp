@@ -75,7 +75,7 @@ void AIDriver::Start() {
 void AIDriver::FindParts() {
     partsFound_ = true;
     car_ = Ref<VehicleController>(gameObject().GetComponent<VehicleController>());
-    if (const auto* body = gameObject().GetComponent<BoxCollider>()) halfWidth_ = body->size.x * 0.5f;
+    if (const auto* body = gameObject().GetComponent<BoxCollider>()) halfWidth_ = body->size().x * 0.5f;
     if (Transform* d = gameObject().transform().Find("Detector")) {
         detector_ = Ref<ObstacleDetector>(d->gameObject().GetComponent<ObstacleDetector>());
     }

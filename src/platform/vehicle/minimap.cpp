@@ -77,7 +77,7 @@ void Minimap::Gather() const {
     gathered_ = true;
     const int layer = Layers::NameToLayer(buildingLayer);
     for (Collider* c : engine().FindObjectsOfType<Collider>()) {
-        if (c->isTrigger || c->layer() != layer || c->attachedRigidbody()) continue;
+        if (c->isTrigger() || c->layer() != layer || c->attachedRigidbody()) continue;
         const Bounds b = c->bounds();
         buildings_.push_back({{b.min.x, b.min.z}, {b.max.x, b.max.z}});
     }

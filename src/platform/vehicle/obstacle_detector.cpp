@@ -32,7 +32,7 @@ bool ObstacleDetector::IsOwn(const Collider& other) const {
 void ObstacleDetector::OnTriggerEnter(Collider& other) {
     // Static shapes (walls, kerbs, buildings) are the road's edge, which the route keeps clear of; only
     // things that move can stand in the way.
-    if (other.isTrigger || !other.carrierObject() || IsOwn(other)) return;
+    if (other.isTrigger() || !other.carrierObject() || IsOwn(other)) return;
     for (size_t i = 0; i < count_; ++i) {
         if (inside_[i].shape.get() == &other) return;
     }

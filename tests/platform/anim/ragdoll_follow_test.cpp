@@ -41,7 +41,7 @@ struct RagdollBody {
         body.isKinematic = true;
         body.useGravity = false;
         body.constraints = RigidbodyConstraints::FreezeAll;
-        o->AddComponent<BoxCollider>().size = {0.1f, 0.1f, 0.1f};
+        o->AddComponent<BoxCollider>().SetSize({0.1f, 0.1f, 0.1f});
         return &parent.AddChild(std::move(o));
     }
 

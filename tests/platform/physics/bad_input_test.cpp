@@ -30,11 +30,11 @@ TEST_F(BadInput, ImpossibleSettingsAreReportedWithPathAndFieldAndNeverCrash) {
         const char* message;
     };
     const Case cases[] = {
-        {"NegativeRadius", [](GameObject& o) { o.AddComponent<SphereCollider>().radius = -1; },
+        {"NegativeRadius", [](GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(-1); },
          "NegativeRadius: SphereCollider.radius must be above 0"},
         {"FlatBox",
          [](GameObject& o) {
-             o.AddComponent<BoxCollider>().size = {1, 0, -2};
+             o.AddComponent<BoxCollider>().SetSize({1, 0, -2});
          },
          "FlatBox: BoxCollider.size must be above 0"},
         {"Massless",
@@ -50,7 +50,7 @@ TEST_F(BadInput, ImpossibleSettingsAreReportedWithPathAndFieldAndNeverCrash) {
              o.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
          },
          "BadIndex: MeshCollider.triangles[2] = 7 is not a vertex index"},
-        {"BadCapsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>().direction = 5; },
+        {"BadCapsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(5); },
          "BadCapsule: CapsuleCollider.direction must be 0 (X), 1 (Y) or 2 (Z)"},
         {"BadMover", [](GameObject& o) { o.AddComponent<CharacterController>().slopeLimit = 120; },
          "BadMover: CharacterController.slopeLimit must be 0..90"},

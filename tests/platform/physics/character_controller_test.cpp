@@ -49,9 +49,9 @@ TEST_F(Mover, WalksOnFlatGroundWithoutDriftOrJitter) {
 TEST_F(Mover, SlidesAlongAWallMetAtFortyFiveDegrees) {
     Box("Wall", {3, 1, 0}, {0.2f, 2, 40});
     Walk({0.1f, 0, 0.1f}, 60);
-    EXPECT_LT(at().x, 3 - 0.1f - mover->radius + 1e-3f);  // never into the wall
-    EXPECT_GT(at().x, 3 - 0.1f - mover->radius - 0.05f);  // pressed against it
-    EXPECT_GT(at().z, 5.5f);                              // and slid along it
+    EXPECT_LT(at().x, 3 - 0.1f - mover->radius() + 1e-3f);  // never into the wall
+    EXPECT_GT(at().x, 3 - 0.1f - mover->radius() - 0.05f);  // pressed against it
+    EXPECT_GT(at().z, 5.5f);                                // and slid along it
     EXPECT_TRUE(mover->collisionFlags() & CollisionFlags::Below);
 }
 
@@ -69,7 +69,7 @@ TEST_F(Mover, ClimbsAStepBelowTheStepOffsetAndStopsAtOneAbove) {
             EXPECT_GT(at().x, 3.5f) << c.stepHeight;
             EXPECT_NEAR(at().y, c.stepHeight + mover->skinWidth, 0.02f) << c.stepHeight;
         } else {
-            EXPECT_LT(at().x, 2 - mover->radius + 0.05f)
+            EXPECT_LT(at().x, 2 - mover->radius() + 0.05f)
                 << c.stepHeight;  // the rounded foot may reach past the face
             EXPECT_LT(at().y, 0.05f) << c.stepHeight;
         }
@@ -117,7 +117,7 @@ TEST_F(Mover, WalksOffALedgeAndIsNoLongerGrounded) {
 TEST_F(Mover, NeverTunnelsThroughAThinWallAtAnySpeed) {
     Box("Sheet", {3, 1, 0}, {0.01f, 2, 10});
     mover->Move({20, 0, 0});
-    EXPECT_LT(at().x, 3 - mover->radius);
+    EXPECT_LT(at().x, 3 - mover->radius());
     EXPECT_TRUE(mover->collisionFlags() & CollisionFlags::Sides);
 }
 

@@ -25,12 +25,12 @@ class KinematicGroups : public PhysicsFixture {
         auto figure = std::make_unique<GameObject>("Figure");
         figure->transform().SetLocalPosition(at);
         hips = &Bone(*figure, "Hips", {0, 1, 0});
-        hips->AddComponent<BoxCollider>().size = {0.4f, 0.3f, 0.3f};
+        hips->AddComponent<BoxCollider>().SetSize({0.4f, 0.3f, 0.3f});
         chest = &Bone(*hips, "Chest", {0, 0.45f, 0});
-        chest->AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.3f};
+        chest->AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.3f});
         chest->AddComponent<CharacterJoint>().connectedBody = hips->GetComponent<Rigidbody>();
         head = &Bone(*chest, "Head", {0, 0.45f, 0});
-        head->AddComponent<SphereCollider>().radius = 0.15f;
+        head->AddComponent<SphereCollider>().SetRadius(0.15f);
         head->AddComponent<CharacterJoint>().connectedBody = chest->GetComponent<Rigidbody>();
         root = &engine.AddRoot(std::move(figure));
     }
@@ -150,13 +150,13 @@ TEST_F(KinematicGroups, ABoneThatChangesOrGoesLeavesTheGroupSafely) {
         size_t groups;
     };
     const Case cases[] = {
-        {"collider made a trigger", [](GameObject& h) { h.GetComponent<Collider>()->isTrigger = true; },
+        {"collider made a trigger", [](GameObject& h) { h.GetComponent<Collider>()->SetTrigger(true); },
          false, 1},
         {"collider switched off", [](GameObject& h) { h.GetComponent<Collider>()->SetEnabled(false); }, false,
          1},
         {"collider resized",
-         [](GameObject& h) { static_cast<SphereCollider*>(h.GetComponent<Collider>())->radius = 0.2f; }, true,
-         1},
+         [](GameObject& h) { static_cast<SphereCollider*>(h.GetComponent<Collider>())->SetRadius(0.2f); },
+         true, 1},
         {"body switched off", [](GameObject& h) { h.GetComponent<Rigidbody>()->SetEnabled(false); }, true, 1},
         {"object switched off", [](GameObject& h) { h.SetActive(false); }, false, 1},
         {"moved to another layer", [](GameObject& h) { h.SetLayer(3); }, true, 1},

@@ -59,8 +59,8 @@ class PhysicsFixture : public ::testing::Test {
         o->transform().SetLocalPosition(position);
         o->SetLayer(layer);
         auto& b = o->AddComponent<BoxCollider>();
-        b.size = size;
-        b.isTrigger = trigger;
+        b.SetSize(size);
+        b.SetTrigger(trigger);
         engine.AddRoot(std::move(o));
         return b;
     }
@@ -73,8 +73,8 @@ class PhysicsFixture : public ::testing::Test {
         auto& body = o->AddComponent<Rigidbody>();
         body.isKinematic = kinematic;
         auto& box = o->AddComponent<BoxCollider>();
-        box.size = size;
-        box.isTrigger = trigger;
+        box.SetSize(size);
+        box.SetTrigger(trigger);
         engine.AddRoot(std::move(o));
         return body;
     }
@@ -82,7 +82,7 @@ class PhysicsFixture : public ::testing::Test {
         auto o = std::make_unique<GameObject>(name);
         o->transform().SetLocalPosition(position);
         auto& body = o->AddComponent<Rigidbody>();
-        o->AddComponent<SphereCollider>().radius = radius;
+        o->AddComponent<SphereCollider>().SetRadius(radius);
         engine.AddRoot(std::move(o));
         return body;
     }

@@ -32,10 +32,10 @@ TEST_F(Ragdoll, TenJointedBodiesFallAndStayJointed) {
         GameObject& b = *bones[i];
         b.AddComponent<Rigidbody>().mass = 2;
         auto& shape = b.AddComponent<CapsuleCollider>();
-        shape.direction = 0;
-        shape.radius = 0.08f;
-        shape.height = kLength;
-        shape.center = {kLength / 2, 0, 0};
+        shape.SetDirection(0);
+        shape.SetRadius(0.08f);
+        shape.SetHeight(kLength);
+        shape.SetCenter({kLength / 2, 0, 0});
         if (i == 0) continue;
         Joint* joint;
         if (i % 3 == 0) {
@@ -105,10 +105,10 @@ TEST_F(Ragdoll, FastJointedBodiesStopAtAThinWall) {
     for (GameObject* b : bones) {
         b->AddComponent<Rigidbody>().useGravity = false;
         auto& shape = b->AddComponent<CapsuleCollider>();
-        shape.direction = 1;
-        shape.radius = 0.08f;
-        shape.height = kLength + 0.08f;
-        shape.center = {0, kLength / 2, 0};
+        shape.SetDirection(1);
+        shape.SetRadius(0.08f);
+        shape.SetHeight(kLength + 0.08f);
+        shape.SetCenter({0, kLength / 2, 0});
     }
     bones[1]->AddComponent<CharacterJoint>().connectedBody = bones[0]->GetComponent<Rigidbody>();
     engine.AddRoot(std::move(lower));

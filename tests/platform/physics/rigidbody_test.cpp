@@ -93,7 +93,7 @@ TEST_F(Bodies, ChildCollidersBelongToTheBodyAndFallWithIt) {
     root->AddComponent<Rigidbody>();
     auto wheel = std::make_unique<GameObject>("Wheel");
     wheel->transform().SetLocalPosition({0, -0.5f, 0});
-    wheel->AddComponent<SphereCollider>().radius = 0.5f;
+    wheel->AddComponent<SphereCollider>().SetRadius(0.5f);
     root->AddChild(std::move(wheel));
     GameObject& cart = engine.AddRoot(std::move(root));
     Steps(100);

@@ -83,7 +83,7 @@ TEST_F(Sleeping, AStackWakesOnAnImpulseATeleportAndWhenTheBodyUnderItGoes) {
             auto o = std::make_unique<GameObject>(name);
             o->transform().SetLocalPosition(at);
             Rigidbody* rb = body ? &o->AddComponent<Rigidbody>() : nullptr;
-            o->AddComponent<BoxCollider>().size = size;
+            o->AddComponent<BoxCollider>().SetSize(size);
             fresh.AddRoot(std::move(o));
             return rb;
         };
@@ -144,7 +144,7 @@ TEST_F(Sleeping, RealShapeChangesAreTakenAtTheNextStep) {
     const std::vector<Case> cases = {
         {"size",
          [](GameObject&, BoxCollider& b, GameObject&) {
-             b.size = {1, 3, 1};
+             b.SetSize({1, 3, 1});
          },
          1.5f},
         {"own scale",
@@ -207,15 +207,15 @@ TEST_F(Sleeping, ABoneColliderMadeATriggerOrDisabledInPlayLeavesTheWorldSafely) 
         o->transform().SetLocalPosition({0.5f * static_cast<float>(i), 1, 0});
         o->AddComponent<Rigidbody>().mass = 2;
         auto& shape = o->AddComponent<CapsuleCollider>();
-        shape.direction = 0;
-        shape.radius = 0.1f;
-        shape.height = 0.5f;
+        shape.SetDirection(0);
+        shape.SetRadius(0.1f);
+        shape.SetHeight(0.5f);
         shapes.push_back(&shape);
         if (i > 0) o->AddComponent<CharacterJoint>().connectedBody = bones.back()->GetComponent<Rigidbody>();
         bones.push_back(&engine.AddRoot(std::move(o)));
     }
     Steps(5);
-    shapes[1]->isTrigger = true;
+    shapes[1]->SetTrigger(true);
     Steps(1);
     shapes[2]->SetEnabled(false);
     for (int i = 0; i < 50; ++i) Steps(1);
@@ -224,7 +224,7 @@ TEST_F(Sleeping, ABoneColliderMadeATriggerOrDisabledInPlayLeavesTheWorldSafely) 
     EXPECT_FALSE(shapes[2]->registered());
     EXPECT_TRUE(bones[2]->GetComponent<Joint>()->connected());
     EXPECT_GT(bones[0]->transform().position().y, 0.0f);  // the bone with a shape still lies on the ground
-    shapes[1]->isTrigger = false;
+    shapes[1]->SetTrigger(false);
     shapes[2]->SetEnabled(true);
     Steps(2);
     EXPECT_EQ(bones[1]->GetComponent<Rigidbody>()->solidColliders().size(), 1u);

@@ -31,7 +31,7 @@ TEST_F(Triggers, ABodyJustOutsideATriggerIsNotInIt) {
     auto o = std::make_unique<GameObject>("Ball");
     o->transform().SetLocalPosition({1.51f, 0, 0});
     o->AddComponent<Rigidbody>().isKinematic = true;
-    o->AddComponent<SphereCollider>().radius = 0.5f;
+    o->AddComponent<SphereCollider>().SetRadius(0.5f);
     GameObject& ball = engine.AddRoot(std::move(o));
     Steps(3);
     EXPECT_TRUE(log.empty());
@@ -117,7 +117,7 @@ TEST_F(Triggers, ChildTriggerOfABodyReportsToTheBodyRootOncePerBehaviour) {
     root->AddComponent<Rigidbody>().isKinematic = true;
     root->AddComponent<BoxCollider>();
     auto child = std::make_unique<GameObject>("HitVolume");
-    child->AddComponent<BoxCollider>().isTrigger = true;
+    child->AddComponent<BoxCollider>().SetTrigger(true);
     root->AddChild(std::move(child));
     GameObject& car = engine.AddRoot(std::move(root));
     Listen(car);

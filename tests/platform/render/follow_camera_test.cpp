@@ -33,7 +33,7 @@ class FollowCameraTest : public testing::Test {
         auto o = std::make_unique<GameObject>("Wall");
         o->transform().SetLocalPosition({0, 2, z});
         o->SetLayer(layer);
-        o->AddComponent<BoxCollider>().size = {10, 4, 0.4f};
+        o->AddComponent<BoxCollider>().SetSize({10, 4, 0.4f});
         return engine.AddRoot(std::move(o));
     }
     float Behind() { return -rig->transform().position().z; }  // how far behind the pivot the rig stands

@@ -187,13 +187,13 @@ const GuardCase kCases[] = {
      [](GuardWorld& w) {
          w.Build(GameCall::OnTriggerEnter, [](GameObject& o) {
              auto& zone = o.AddComponent<BoxCollider>();
-             zone.size = {2, 2, 2};
-             zone.isTrigger = true;
+             zone.SetSize({2, 2, 2});
+             zone.SetTrigger(true);
          });
          auto mover = std::make_unique<GameObject>("Mover");
          mover->transform().SetLocalPosition({5, 0, 0});
          mover->AddComponent<Rigidbody>().isKinematic = true;
-         mover->AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+         mover->AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
          GameObject& m = w.engine.AddRoot(std::move(mover));
          for (float x : {0.0f, 5.0f, 0.0f}) {
              m.transform().SetPosition({x, 0, 0});
@@ -204,13 +204,13 @@ const GuardCase kCases[] = {
      [](GuardWorld& w) {
          w.Build(GameCall::OnTriggerExit, [](GameObject& o) {
              auto& zone = o.AddComponent<BoxCollider>();
-             zone.size = {2, 2, 2};
-             zone.isTrigger = true;
+             zone.SetSize({2, 2, 2});
+             zone.SetTrigger(true);
          });
          auto mover = std::make_unique<GameObject>("Mover");
          mover->transform().SetLocalPosition({5, 0, 0});
          mover->AddComponent<Rigidbody>().isKinematic = true;
-         mover->AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+         mover->AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
          GameObject& m = w.engine.AddRoot(std::move(mover));
          for (float x : {0.0f, 5.0f, 0.0f, 5.0f}) {
              m.transform().SetPosition({x, 0, 0});
@@ -220,12 +220,12 @@ const GuardCase kCases[] = {
     {GameCall::OnCollisionEnter,
      [](GuardWorld& w) {
          auto ground = std::make_unique<GameObject>("Ground");
-         ground->AddComponent<BoxCollider>().size = {20, 1, 20};
+         ground->AddComponent<BoxCollider>().SetSize({20, 1, 20});
          w.engine.AddRoot(std::move(ground));
          w.Build(GameCall::OnCollisionEnter, [](GameObject& o) {
              o.transform().SetLocalPosition({0, 2, 0});
              o.AddComponent<Rigidbody>();
-             o.AddComponent<BoxCollider>().size = {1, 1, 1};
+             o.AddComponent<BoxCollider>().SetSize({1, 1, 1});
          });
          w.Frames(100);
      }},

@@ -2,6 +2,8 @@
 #include "platform/events/event.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/memory_prefs_store.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/component_registry.h"
@@ -94,6 +96,24 @@ TEST(ScenarioRunner, CallsSetsAndReadsDescribedFieldsAndTracesTheBus) {
     w.prefs.SetInt("Cash", 25);
     EXPECT_EQ(w.One(R"({"prefs": "Cash"})")["value"], 25);
     EXPECT_EQ(w.One(R"({"prefs": "Nothing"})")["value"], nullptr);
+}
+
+// A collider's settings written by a script reach the physics world as a setter's would.
+TEST(ScenarioRunner, SetsOnAColliderReachThePhysics) {
+    SimWorld w;
+    GameObject& wall = w.engine.CreateGameObject("Wall");
+    wall.transform().SetPosition({5, 1, 0});
+    wall.AddComponent<BoxCollider>();
+    auto hits = [&](float z) { return Physics::Raycast({0, 1, z}, {1, 0, 0}, 20, LayerMask::Everything()); };
+    EXPECT_TRUE(w.Run(R"({"frames": 1})").empty());
+    ASSERT_TRUE(hits(0));
+    ASSERT_FALSE(hits(3));
+    EXPECT_TRUE(w.Run(R"({"set": "#Wall:BoxCollider.size", "value": [1, 1, 10]})").empty());
+    EXPECT_TRUE(w.Run(R"({"frames": 1})").empty());
+    EXPECT_TRUE(hits(3));
+    EXPECT_TRUE(w.Run(R"({"set": "#Wall:BoxCollider.isTrigger", "value": true})").empty());
+    EXPECT_TRUE(w.Run(R"({"frames": 1})").empty());
+    EXPECT_FALSE(hits(0));  // rays pass through triggers
 }
 
 TEST(ScenarioRunner, AnswersAnErrorForEveryBadCommandAndGoesOn) {

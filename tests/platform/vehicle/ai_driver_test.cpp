@@ -74,9 +74,9 @@ class AIDriverTest : public VehicleFixture {
         // As the car templates have it: 20 m ahead of the bumper, 1.5 m wider than the car either side.
         d->transform().SetLocalPosition({0, 0, 2.1f});
         auto& box = d->AddComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.center = {0, 0.9f, 10};
-        box.size = {1.8f + 3, 1.4f, 20};
+        box.SetTrigger(true);
+        box.SetCenter({0, 0.9f, 10});
+        box.SetSize({1.8f + 3, 1.4f, 20});
         d->AddComponent<ObstacleDetector>();
         o.AddChild(std::move(d));
         auto& driver = o.AddComponent<AIDriver>();
@@ -104,8 +104,8 @@ class AIDriverTest : public VehicleFixture {
         o->transform().SetLocalPosition(at);
         o->AddComponent<Rigidbody>().isKinematic = true;
         auto& box = o->AddComponent<BoxCollider>();
-        box.center = {0, 0.9f, 0};
-        box.size = {0.5f, 1.8f, 0.4f};
+        box.SetCenter({0, 0.9f, 0});
+        box.SetSize({0.5f, 1.8f, 0.4f});
         return engine.AddRoot(std::move(o));
     }
 };

@@ -16,8 +16,8 @@ TEST_F(Driving, SettlesOnItsWheelsAndStaysPutWithoutInput) {
     auto pad = std::make_unique<GameObject>("Pad");
     pad->transform().SetLocalPosition({3, 0.25f, -2});
     auto& padVolume = pad->AddComponent<BoxCollider>();
-    padVolume.isTrigger = true;
-    padVolume.size = {6, 0.5f, 8};
+    padVolume.SetTrigger(true);
+    padVolume.SetSize({6, 0.5f, 8});
     engine.AddRoot(std::move(pad));
     auto& car = Car({3, 0.3f, -2});
     Seconds(3);
@@ -52,7 +52,7 @@ TEST_F(Driving, AParkedCarSleepsAndWakesOnTheThrottleOrWhenSomethingHitsIt) {
     crate->transform().SetLocalPosition({10, 1, -6});
     auto& body = crate->AddComponent<Rigidbody>();
     body.mass = 400;
-    crate->AddComponent<BoxCollider>().size = {1, 1, 1};
+    crate->AddComponent<BoxCollider>().SetSize({1, 1, 1});
     engine.AddRoot(std::move(crate));
     body.SetVelocity({0, 0, 15});
     Seconds(1);

@@ -25,7 +25,7 @@ class VehicleFixture : public ::testing::Test {
     VehicleFixture() {
         auto ground = std::make_unique<GameObject>("Ground");
         ground->transform().SetLocalPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>().size = {4000, 1, 4000};
+        ground->AddComponent<BoxCollider>().SetSize({4000, 1, 4000});
         engine.AddRoot(std::move(ground));
     }
 
@@ -36,16 +36,16 @@ class VehicleFixture : public ::testing::Test {
         body.mass = 1200;
         body.angularDrag = 0.5f;
         auto& box = o->AddComponent<BoxCollider>();
-        box.size = {1.8f, 0.9f, 4.2f};
-        box.center = {0, 0.8f, 0};
+        box.SetSize({1.8f, 0.9f, 4.2f});
+        box.SetCenter({0, 0.8f, 0});
         auto& car = o->AddComponent<VehicleController>();
         o->AddComponent<CarRenderer>();
         // The entry volume reaches the ground: the wheels must look through it.
         auto entry = std::make_unique<GameObject>("EntryCheckCollider");
         auto& volume = entry->AddComponent<BoxCollider>();
-        volume.isTrigger = true;
-        volume.center = {0, 0.8f, 0};
-        volume.size = {2.6f, 1.6f, 5};
+        volume.SetTrigger(true);
+        volume.SetCenter({0, 0.8f, 0});
+        volume.SetSize({2.6f, 1.6f, 5});
         o->AddChild(std::move(entry));
         engine.AddRoot(std::move(o));
         return car;

@@ -31,7 +31,7 @@ TEST_F(VehicleStabilityTest, AKerbAtSixtyDoesNotFlipTheCar) {
         auto kerb = std::make_unique<GameObject>("Kerb");
         kerb->transform().SetLocalPosition({0, 0.075f, kerbZ});
         kerb->transform().SetLocalRotation(QuaternionFromEuler({0, angle, 0}));
-        kerb->AddComponent<BoxCollider>().size = {40, 0.15f, 0.3f};
+        kerb->AddComponent<BoxCollider>().SetSize({40, 0.15f, 0.3f});
         GameObject& k = engine.AddRoot(std::move(kerb));
         float lowestUp = 1, highest = 0;
         for (int i = 0; i < 150; ++i) {
