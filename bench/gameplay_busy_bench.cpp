@@ -214,20 +214,32 @@ class BusyCity {
     double loadMs_ = 0;
 };
 
-void GameplayBusyFrame(benchmark::State& state) {
-    platform::Log::SetConsoleEnabled(false);
+// A fresh folder with the city's navigation mesh baked into it (before any engine of this process exists), or
+// "" with the bench skipped.
+std::string BakedCacheDir(benchmark::State& state) {
     const std::string dir = FreshDir();
     if (dir.empty() || !BakeInChild(dir)) {
         state.SkipWithError("the navigation mesh could not be baked");
-        return;
+        return std::string();
     }
+    return dir;
+}
+
+// The busy street loaded over the baked mesh in `dir`, or false with the bench skipped, saying why.
+bool LoadOrSkip(benchmark::State& state, const std::string& dir, BusyCity& city) {
+    std::string error;
+    if (city.Load(dir, error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void GameplayBusyFrame(benchmark::State& state) {
+    platform::Log::SetConsoleEnabled(false);
+    const std::string dir = BakedCacheDir(state);
+    if (dir.empty()) return;
     {
         BusyCity city;
-        std::string error;
-        if (!city.Load(dir, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!LoadOrSkip(state, dir, city)) return;
         city.AddCars();
         city.AddPeople(state.range(0) != 0 ? 9 * 87 : 0);  // the city has 79 civilian and 8 police points
         for (int i = 0; i < kWarmFrames; ++i) {
@@ -333,18 +345,11 @@ void GameplaySpawnAndDeathCost(benchmark::State& state) {
     platform::Log::SetConsoleEnabled(false);
     const bool death = state.range(0) >= 1;
     const bool crowd = state.range(0) == 2;
-    const std::string dir = FreshDir();
-    if (dir.empty() || !BakeInChild(dir)) {
-        state.SkipWithError("the navigation mesh could not be baked");
-        return;
-    }
+    const std::string dir = BakedCacheDir(state);
+    if (dir.empty()) return;
     {
         BusyCity city;
-        std::string error;
-        if (!city.Load(dir, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        if (!LoadOrSkip(state, dir, city)) return;
         game::NPCSpawner* spawner = SpawnerNearPlayer(city);
         platform::Engine& engine = city.engine();
         if (crowd) {
